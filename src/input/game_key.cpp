@@ -1,0 +1,35 @@
+#include "input/game_key.h"
+
+#include "input/mouse.h"
+
+namespace korvane::input {
+
+void RegisterGameMouse(InputContext& ctx, int game, GameMouseHandler handler) {
+  if (game >= 1 && game <= 5) ctx.game_mouse[game] = std::move(handler);
+}
+
+std::string KeyToUpper(std::string key) {
+  for (char& c : key)
+    if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
+  return key;
+}
+
+void GetGameKey(InputContext& ctx, int game, std::string& key) {
+  if (ctx.mouse_on) MouseShow(ctx);
+  key = ctx.pc.InKey();
+  while (key.empty()) {
+    key = ctx.pc.InKey();
+    if (game >= 1 && game <= 5 && ctx.game_mouse[game]) ctx.game_mouse[game](key);
+    if (KeyToUpper(key) == "I") {
+      if (ctx.show_help) ctx.show_help(game);
+      key.clear();
+    }
+    if (key == "@") {
+      if (ctx.shell_to_dos) ctx.shell_to_dos();
+      key.clear();
+    }
+  }
+  key = KeyToUpper(key);
+}
+
+}  // namespace korvane::input

@@ -1,0 +1,105 @@
+#include "platform/dos_files.h"
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <system_error>
+
+namespace korvane::platform {
+namespace fs = std::filesystem;
+
+std::string CanonicalDosName(std::string_view name) {
+  std::string out(name);
+  while (!out.empty() && out.back() == '\0') out.pop_back();  // callers may append character 0
+  if (!out.empty() && out.back() == '.') out.pop_back();
+  for (char& c : out)
+    if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
+  return out;
+}
+
+GameDirectory::GameDirectory(fs::path data, fs::path scores)
+    : data_(std::move(data)), scores_(std::move(scores)) {}
+
+namespace {
+bool Writable(const fs::path& folder) { return access(folder.c_str(), W_OK | X_OK) == 0; }
+
+bool HoldsDataFiles(const fs::path& folder) {
+  return GameDirectory::Resolve(folder, "Korvane.img").has_value();
+}
+}  // namespace
+
+GameDirectory GameDirectory::Locate(const fs::path& installed_data) {
+  fs::path data;
+  if (const char* home = std::getenv("KORVANE_HOME"); home && *home) {
+    data = home;
+  } else {
+    std::error_code ec;
+    const fs::path cwd = fs::current_path(ec);
+    data = (!ec && HoldsDataFiles(cwd)) ? cwd : installed_data;
+  }
+  fs::path scores = data;
+  if (!Writable(data)) {
+    fs::path base;
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) base = xdg;
+    else if (const char* home = std::getenv("HOME"); home && *home)
+      base = fs::path(home) / ".local" / "share";
+    else base = "/tmp";
+    scores = base / "korvane";
+    std::error_code ec;
+    fs::create_directories(scores, ec);
+  }
+  return GameDirectory(data, scores);
+}
+
+std::optional<fs::path> GameDirectory::Resolve(const fs::path& folder, std::string_view dos_name) {
+  const std::string wanted = CanonicalDosName(dos_name);
+  // DOS names have no directory part: a separator never leads out of the folder.
+  if (wanted.empty() || wanted.find('/') != std::string::npos || wanted == "." || wanted == "..")
+    return std::nullopt;
+  std::error_code ec;
+  const fs::path exact = folder / std::string(dos_name.substr(0, dos_name.find('\0')));
+  std::optional<fs::path> found;
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (CanonicalDosName(name) != wanted) continue;
+    if (!it->is_regular_file(ec)) continue;
+    if (it->path() == exact) return exact;  // the exact spelling wins over other cases
+    if (!found) found = it->path();
+  }
+  return found;
+}
+
+bool GameDirectory::FileExists(std::string_view dos_name) const {
+  const auto path = Resolve(data_, dos_name);
+  if (!path) return false;
+  return access(path->c_str(), R_OK) == 0;
+}
+
+std::optional<std::vector<unsigned char>> GameDirectory::ReadDataFile(
+    std::string_view dos_name) const {
+  const auto path = Resolve(data_, dos_name);
+  if (!path) return std::nullopt;
+  std::ifstream in(*path, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)),
+                                   std::istreambuf_iterator<char>());
+  if (in.bad()) return std::nullopt;
+  return bytes;
+}
+
+std::optional<fs::path> GameDirectory::ResolveScoreFile(std::string_view dos_name) const {
+  if (auto p = Resolve(scores_, dos_name)) return p;
+  if (scores_ != data_) return Resolve(data_, dos_name);
+  return std::nullopt;
+}
+
+fs::path GameDirectory::ScoreFilePath(std::string_view dos_name) const {
+  if (auto existing = Resolve(scores_, dos_name)) return *existing;
+  std::string name(dos_name.substr(0, dos_name.find('\0')));
+  if (!name.empty() && name.back() == '.') name.pop_back();
+  return scores_ / name;
+}
+
+}  // namespace korvane::platform

@@ -1,0 +1,48 @@
+// DOS file names over the host file system: the "current directory" is the game directory,
+// names are case-insensitive and a trailing dot means "no extension".
+#pragma once
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace korvane::platform {
+
+class GameDirectory {
+ public:
+  // data: where the data files are read; scores: where the high-score files are written
+  // (the same folder when it is writable).
+  GameDirectory(std::filesystem::path data, std::filesystem::path scores);
+  GameDirectory() = default;
+
+  // KORVANE_HOME; else the working directory when it holds the data files; else the
+  // installed data directory. Scores go to $XDG_DATA_HOME/korvane when that is not writable.
+  static GameDirectory Locate(const std::filesystem::path& installed_data);
+
+  const std::filesystem::path& data() const { return data_; }
+  const std::filesystem::path& scores() const { return scores_; }
+
+  // The existing file a DOS name refers to, looked up in folder; nullopt when there is none.
+  static std::optional<std::filesystem::path> Resolve(const std::filesystem::path& folder,
+                                                      std::string_view dos_name);
+  // DOS open for reading: true when the file exists and can be opened.
+  bool FileExists(std::string_view dos_name) const;
+  // The whole file, or nullopt when it cannot be read.
+  std::optional<std::vector<unsigned char>> ReadDataFile(std::string_view dos_name) const;
+
+  // Score files: looked for where they are written first, then beside the data.
+  std::optional<std::filesystem::path> ResolveScoreFile(std::string_view dos_name) const;
+  // Where a score file of that DOS name is to be written (an existing file of another case
+  // is kept under its name).
+  std::filesystem::path ScoreFilePath(std::string_view dos_name) const;
+
+ private:
+  std::filesystem::path data_;
+  std::filesystem::path scores_;
+};
+
+// The canonical form of a DOS name for comparison: upper case, a trailing dot dropped.
+std::string CanonicalDosName(std::string_view name);
+
+}  // namespace korvane::platform

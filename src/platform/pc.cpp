@@ -1,0 +1,120 @@
+#include "platform/pc.h"
+
+#include <vector>
+
+#include "platform/shell.h"
+#include "platform/tone_player.h"
+
+namespace korvane::platform {
+
+Pc::Pc(Console& console, Clock& clock_in, Generator generator, GameDirectory files_in,
+       PcOptions options)
+    : video(options.mono_adapter),
+      bios(video),
+      clock(clock_in),
+      rng(generator),
+      files(std::move(files_in)),
+      console_(console),
+      options_(std::move(options)) {
+  mouse.SetInstalled(console_.HasPointer());
+}
+
+Pc::~Pc() = default;
+
+void Pc::AttachTones(std::unique_ptr<TonePlayer> tones) { tones_ = std::move(tones); }
+
+std::string Pc::CommandTail() const {
+  std::string tail = options_.command_tail;
+  tail.erase(0, tail.find_first_not_of(' ') == std::string::npos ? tail.size()
+                                                                 : tail.find_first_not_of(' '));
+  for (char& c : tail)
+    if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
+  return tail;
+}
+
+Frame Pc::CurrentFrame() const {
+  Frame f;
+  const int page = bios.visual_page();
+  for (int i = 0; i < kRows * kColumns; ++i) f.cells[i] = video.GetCellAt(page, i);
+  const CursorState c = bios.cursor(page);
+  f.cursor_visible = bios.cursor_visible();
+  f.cursor_row = c.row;
+  f.cursor_column = c.column;
+  f.cursor_start = bios.cursor_start();
+  f.cursor_end = bios.cursor_end();
+  f.mouse_cursor_visible = mouse.cursor_visible();
+  f.mouse_row = mouse.cursor_row();
+  f.mouse_column = mouse.cursor_column();
+  f.monochrome = mono_display_ || video.mono_adapter();
+  return f;
+}
+
+void Pc::Present() {
+  Frame f = CurrentFrame();
+  if (has_presented_ && f == presented_) return;
+  console_.Present(f);
+  presented_ = f;
+  has_presented_ = true;
+}
+
+void Pc::Pump(int timeout_ms) {
+  Present();
+  std::vector<ConsoleEvent> events;
+  console_.Poll(timeout_ms, events);
+  for (ConsoleEvent& e : events) {
+    switch (e.kind) {
+      case ConsoleEvent::Kind::kKey: keyboard.Push(std::move(e.key)); break;
+      case ConsoleEvent::Kind::kMouse: mouse.Feed(e.mouse); break;
+      case ConsoleEvent::Kind::kResize: has_presented_ = false; break;
+      case ConsoleEvent::Kind::kTerminate: EndProgram(e.status);
+    }
+  }
+  Present();  // the pointer may have moved
+}
+
+std::string Pc::InKey() {
+  if (keyboard.empty()) Pump(0);
+  if (keyboard.empty()) Pump(kIdleWaitMs);
+  return keyboard.Pop();
+}
+
+void Pc::MouseButtons(int& left, int& right) {
+  if (!mouse.has_pending()) Pump(0);
+  if (!mouse.has_pending() && keyboard.empty()) Pump(kIdleWaitMs);
+  mouse.Buttons(left, right);
+}
+
+void Pc::SleepMicroseconds(int64_t microseconds) {
+  Present();
+  clock.SleepMicroseconds(microseconds);
+}
+
+void Pc::PlayMusic(std::string_view music) {
+  Present();
+  if (tones_) tones_->Play(music);
+}
+
+void Pc::RetraceCell() {
+  if (video.mono_adapter()) return;  // no snow, no wait
+  constexpr int64_t kHorizontalRetraceUs = 64;
+  constexpr int64_t kPresentEveryUs = 4000;
+  retrace_debt_us_ += kHorizontalRetraceUs;
+  if (retrace_debt_us_ >= kPresentEveryUs) {
+    SleepMicroseconds(retrace_debt_us_);
+    retrace_debt_us_ = 0;
+  }
+}
+
+bool Pc::RunShell() {
+  Present();
+  console_.Suspend();
+  const bool started = shell_program ? shell_program() : RunInteractiveShell();
+  console_.Resume();
+  has_presented_ = false;  // the shell drew over everything
+  Present();
+  return started;
+}
+
+void Pc::EndProgram(int status) { throw ProgramExit{status}; }
+
+}  // namespace korvane::platform

@@ -1,0 +1,95 @@
+// The emulated PC the system runs on: video memory and BIOS, keyboard buffer, mouse driver,
+// clock and generator, DOS files, the command shell, shown on a host console.
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/bios.h"
+#include "platform/clock.h"
+#include "platform/console.h"
+#include "platform/dos_files.h"
+#include "platform/keyboard.h"
+#include "platform/mouse_driver.h"
+#include "platform/video_memory.h"
+
+namespace korvane::platform {
+
+class TonePlayer;
+
+// Thrown to end the program from wherever it stands; main() restores the terminal.
+struct ProgramExit {
+  int status = 0;
+};
+
+struct PcOptions {
+  bool mono_adapter = false;
+  std::string command_tail;  // the DOS command-line text, as given
+};
+
+class Pc {
+ public:
+  // How long a non-waiting read that finds nothing may block on the host (keeps loops idle).
+  static constexpr int kIdleWaitMs = 8;
+
+  Pc(Console& console, Clock& clock, Generator generator, GameDirectory files,
+     PcOptions options = {});
+  ~Pc();
+
+  VideoMemory video;
+  Bios bios;
+  KeyboardBuffer keyboard;
+  MouseDriver mouse;
+  Clock& clock;
+  Generator rng;
+  GameDirectory files;
+
+  Console& console() { return console_; }
+
+  // The command-line text as the system reads it: leading blanks dropped, a..z in capitals.
+  std::string CommandTail() const;
+
+  // Non-waiting keyboard read: the oldest waiting key, or "" (after a short idle wait).
+  std::string InKey();
+  // Mouse buttons now, taking the host's reports first (and idling briefly when none came).
+  void MouseButtons(int& left, int& right);
+  // Takes what the host has sent, waiting up to timeout_ms when nothing is there yet.
+  void Pump(int timeout_ms);
+
+  // Shows the visual page on the host if it changed.
+  void Present();
+  // Pause: the screen is presented first, so what was drawn is seen during the wait.
+  void SleepMicroseconds(int64_t microseconds);
+  // Pace of one cell stored during a horizontal retrace on a colour adapter.
+  void RetraceCell();
+  void SetMonochromeDisplay(bool mono) { mono_display_ = mono; }
+
+  // Runs the user's shell on the terminal; false when it could not be started.
+  bool RunShell();
+  // What RunShell starts once the terminal is handed over (tests put a stand-in here).
+  std::function<bool()> shell_program;
+
+  // Ends the program at once (throws ProgramExit).
+  [[noreturn]] void EndProgram(int status);
+
+  // Plays a text in the music notation (screen presented first); silent without a player.
+  void PlayMusic(std::string_view music);
+  // The tone player, when one is attached.
+  TonePlayer* tones() { return tones_.get(); }
+  void AttachTones(std::unique_ptr<TonePlayer> tones);
+
+  Frame CurrentFrame() const;
+
+ private:
+  Console& console_;
+  PcOptions options_;
+  bool mono_display_ = false;
+  bool has_presented_ = false;
+  Frame presented_;
+  int64_t retrace_debt_us_ = 0;
+  std::unique_ptr<TonePlayer> tones_;
+};
+
+}  // namespace korvane::platform

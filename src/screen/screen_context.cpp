@@ -1,0 +1,10 @@
+#include "screen/screen_context.h"
+
+namespace korvane::screen {
+
+ColourSettings ColourSettingsFor(int mono) {
+  if (mono == 1) return ColourSettings{0x01, 0, 0, 15, 15};
+  return ColourSettings{0x09, 1, 4, 0, 0};
+}
+
+}  // namespace korvane::screen
