@@ -1,1 +1,91 @@
-int main() { return 0; }
+// korvane: five patience games for the 80 x 25 text screen.
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/command_line.h"
+#include "app/context.h"
+#include "app/main_menu.h"
+#include "platform/clock.h"
+#include "platform/dos_files.h"
+#include "platform/pc.h"
+
+#if __has_include("platform/host/terminal_console.h")
+#include "platform/host/terminal_console.h"
+#define KORVANE_HAS_TERMINAL 1
+#endif
+#if __has_include("platform/audio/tone_output.h")
+#include "platform/audio/tone_output.h"
+#define KORVANE_HAS_AUDIO 1
+#endif
+
+namespace {
+
+// KORVANE_SEED=N: every shuffle of the run is reproducible.
+std::optional<uint64_t> SeedFromEnvironment() {
+  const char* text = std::getenv("KORVANE_SEED");
+  if (!text || !*text) return std::nullopt;
+  char* end = nullptr;
+  const unsigned long long seed = std::strtoull(text, &end, 10);
+  if (*end != '\0') return std::nullopt;
+  return seed;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  using namespace korvane;
+  const app::CommandLine cl =
+      app::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+  switch (cl.action) {
+    case app::CommandLine::Action::kHelp: std::fputs(app::UsageText().c_str(), stdout); return 0;
+    case app::CommandLine::Action::kVersion:
+      std::fputs(app::VersionText().c_str(), stdout);
+      return 0;
+    case app::CommandLine::Action::kUsageError:
+      std::fprintf(stderr, "korvane: %s\nTry 'korvane --help' for more information.\n",
+                   cl.error.c_str());
+      return 2;
+    case app::CommandLine::Action::kRun: break;
+  }
+
+#ifdef KORVANE_HAS_TERMINAL
+  std::string error;
+  std::unique_ptr<platform::Console> console = platform::OpenTerminalConsole(error);
+  if (!console) {
+    std::fprintf(stderr, "korvane: %s\n", error.c_str());
+    return 1;
+  }
+  platform::SystemClock clock;
+  platform::Pc pc(*console, clock, platform::Generator(SeedFromEnvironment()),
+                  platform::GameDirectory::Locate(KORVANE_INSTALL_DATA_DIR),
+                  platform::PcOptions{false, cl.tail});
+#ifdef KORVANE_HAS_AUDIO
+  pc.AttachTones(platform::OpenTonePlayer(clock));
+#endif
+  int status = 0;
+  std::string crash;
+  {
+    app::Context ctx(pc);
+    app::ConnectServices(ctx);
+    try {
+      app::RunKorvane(ctx);
+    } catch (const platform::ProgramExit& exit) {
+      status = exit.status;
+    } catch (const std::exception& e) {
+      crash = e.what();
+      status = 70;
+    }
+  }
+  console->Close(pc.CurrentFrame());
+  if (!crash.empty()) std::fprintf(stderr, "korvane: internal error: %s\n", crash.c_str());
+  return status;
+#else
+  std::fputs("korvane: this build has no terminal support\n", stderr);
+  return 1;
+#endif
+}

@@ -1,0 +1,32 @@
+#include "app/help_screen.h"
+
+#include <string>
+
+#include "app/data_files.h"
+#include "input/mouse.h"
+
+namespace korvane::app {
+
+void ShowHelp(Context& ctx, int game) {
+  if (ctx.mouse_on) input::MouseHide(ctx);
+  ctx.pc.bios.PageCopy(0, 1);
+  if (game >= 1 && game <= 5) {
+    const std::string name = "Help" + std::to_string(game) + ".";
+    LoadScreenImage(ctx, name, name.substr(0, 5));
+  }
+  if (ctx.mouse_on) input::MouseShow(ctx);
+  for (;;) {
+    if (!ctx.pc.InKey().empty()) break;
+    int left = 0, right = 0;
+    input::MouseButtons(ctx, left, right);
+    if (left || right) {
+      while (left || right) input::MouseButtons(ctx, left, right);
+      break;
+    }
+  }
+  if (ctx.mouse_on) input::MouseHide(ctx);
+  ctx.pc.bios.PageCopy(1, 0);
+  if (ctx.mouse_on) input::MouseShow(ctx);
+}
+
+}  // namespace korvane::app

@@ -1,0 +1,182 @@
+#include "app/main_menu.h"
+
+#include <string>
+#include <vector>
+
+#include "app/command_line.h"
+#include "app/data_files.h"
+#include "app/exit_program.h"
+#include "app/game_table.h"
+#include "app/help_screen.h"
+#include "app/shell_escape.h"
+#include "input/mouse.h"
+#include "input/toggles.h"
+#include "screen/bar_menu.h"
+#include "screen/window_stack.h"
+
+#if __has_include("scores/show_score.h")
+#include "scores/high_scores.h"
+#include "scores/show_score.h"
+#define KORVANE_HAS_SCORES 1
+#endif
+
+namespace korvane::app {
+namespace {
+
+constexpr int kMainItemCount = 6;
+constexpr int kExitItem = 6;
+const char* const kMainItems[kMainItemCount] = {"Klondike", "Castle",     "Calculation",
+                                                "Nestor",   "Storehouse", "Exit to DOS"};
+const char* const kMainHotKeys[kMainItemCount] = {"Kk1", "Cc1", "aA2", "Nn1", "Ss1", "Ee1"};
+constexpr int kGameItemCount = 4;
+const char* const kGameItems[kGameItemCount] = {"Play Game", "Instructions", "High Scores",
+                                                "Exit to Main Menu"};
+const char* const kGameHotKeys[kGameItemCount] = {"Pp1", "Ii1", "Hh1", "Ee1"};
+
+enum GameMenuItem { kPlayGame = 1, kInstructions = 2, kHighScores = 3, kExitToMain = 4 };
+
+// One item list and one hot-key list shared by both menus: each display rewrites elements
+// 0..n, later elements keep old values. Element 0 of the hot keys is never set.
+struct MenuLists {
+  std::vector<std::string> items = std::vector<std::string>(16);
+  std::vector<std::string> hot_keys = std::vector<std::string>(16);
+
+  void Fill(const char* const* texts, const char* const* keys, int count) {
+    items[0] = std::to_string(count);
+    for (int i = 1; i <= count; ++i) {
+      items[i] = texts[i - 1];
+      hot_keys[i] = keys[i - 1];
+    }
+  }
+};
+
+void HideMouse(Context& ctx) {
+  if (ctx.mouse_on) input::MouseHide(ctx);
+}
+
+void ShowMouse(Context& ctx) {
+  if (ctx.mouse_on) input::MouseShow(ctx);
+}
+
+void StartUp(Context& ctx) {
+  ctx.emblem = {"", "Tesvik", "", "  QX  ", ""};
+  ctx.mono = TailSelectsMonochrome(ctx.pc.CommandTail()) ? 1 : 0;
+  ctx.colours = screen::ColourSettingsFor(ctx.mono);
+  ctx.pc.SetMonochromeDisplay(ctx.mono == 1);
+  ctx.pc.bios.ClearScreen();
+}
+
+// The game's score screen and, for a good score, its high-score entry.
+void AfterGame([[maybe_unused]] Context& ctx, [[maybe_unused]] int game,
+               [[maybe_unused]] int score) {
+#ifdef KORVANE_HAS_SCORES
+  scores::ShowScore(ctx, Game(game).name, game, score);
+#endif
+}
+
+void ViewHighScores([[maybe_unused]] Context& ctx, [[maybe_unused]] int game) {
+#ifdef KORVANE_HAS_SCORES
+  int mode = -1;
+  scores::HighScores(ctx, Game(game).title, game, mode);
+#endif
+}
+
+}  // namespace
+
+void ConnectServices(Context& ctx) {
+  ctx.show_toggles = [&ctx](int mouse_mode, int sound) {
+    input::ShowToggles(ctx, mouse_mode, sound);
+  };
+  ctx.shell_to_dos = [&ctx] { ShellToDos(ctx); };
+  ctx.show_help = [&ctx](int game) { ShowHelp(ctx, game); };
+  RegisterGameMouseHandlers(ctx);
+}
+
+void RunKorvane(Context& ctx) {
+  StartUp(ctx);
+  int menu_choice = 1;
+  int main_redraw = 1;
+  std::string menu_result;
+  MenuLists lists;
+
+  for (;;) {
+    // A: the background and the toggles, afresh after every game.
+    const std::string image = ctx.mono == 1 ? "Korvmono.img" : "Korvane.img";
+    LoadScreenImage(ctx, image, image);
+    input::ShowToggles(ctx, -1, 1);
+
+    bool played = false;
+    while (!played) {
+      // B: the main menu.
+      lists.Fill(kMainItems, kMainHotKeys, kMainItemCount);
+      menu_result.clear();
+      screen::BarMenuArgs main_menu;
+      main_menu.height = 8, main_menu.width = 25, main_menu.top = 8, main_menu.left = 30;
+      main_menu.items = &lists.items, main_menu.hot_keys = &lists.hot_keys;
+      main_menu.title = " Korvane ";
+      main_menu.background = ctx.colours.main_menu_background;
+      main_menu.mode = 13;
+      main_menu.bar_background = ctx.colours.main_menu_bar_background;
+      main_menu.item_colour = 14, main_menu.hot_colour = 10, main_menu.title_colour = 15;
+      main_menu.frame_colour = 14, main_menu.bar_colour = 13;
+      main_menu.redraw = main_redraw;
+      screen::BarMenu(ctx, main_menu, menu_choice, menu_result, ctx.mouse_on);
+      if (menu_choice == kExitItem || menu_result == "Exit") ExitProgram(ctx);
+
+      // C: the game menu, saved on the window stack at its first display.
+      int game_menu_mode = 12;
+      const std::string title = std::string(" ") + kMainItems[menu_choice - 1] + " ";
+      for (;;) {
+        HideMouse(ctx);
+        lists.Fill(kGameItems, kGameHotKeys, kGameItemCount);
+        int game_choice = 1;
+        menu_result.clear();
+        screen::BarMenuArgs game_menu;
+        game_menu.height = 6, game_menu.width = 25, game_menu.top = 12, game_menu.left = 37;
+        game_menu.items = &lists.items, game_menu.hot_keys = &lists.hot_keys;
+        game_menu.title = title;
+        game_menu.background = ctx.colours.game_menu_background;
+        game_menu.mode = game_menu_mode;
+        game_menu.bar_background = ctx.colours.game_menu_bar_background;
+        game_menu.item_colour = 14, game_menu.hot_colour = 13, game_menu.title_colour = 15;
+        game_menu.frame_colour = 15, game_menu.bar_colour = 14;
+        game_menu.redraw = 1;
+        screen::BarMenu(ctx, game_menu, game_choice, menu_result, ctx.mouse_on);
+        if (menu_result == "Exit") game_choice = kExitToMain;
+
+        if (game_choice == kPlayGame) {
+          const GameEntry& game = Game(menu_choice);
+          if (!game.play) {  // not built yet: the game menu stays
+            game_menu_mode = 13;
+            continue;
+          }
+          main_redraw = 1;
+          HideMouse(ctx);
+          screen::CloseWindow(ctx, 12, 37, 18, 63, 0);
+          int score = 0;
+          game.play(ctx, score);
+          AfterGame(ctx, menu_choice, score);
+          played = true;
+          break;
+        }
+        if (game_choice == kInstructions) {
+          ShowHelp(ctx, menu_choice);
+        } else if (game_choice == kHighScores) {
+          HideMouse(ctx);
+          ctx.pc.bios.PageCopy(0, 1);
+          ViewHighScores(ctx, menu_choice);
+          ctx.pc.bios.PageCopy(1, 0);
+          ShowMouse(ctx);
+        } else {  // Exit to Main Menu: the main menu comes back as it was
+          HideMouse(ctx);
+          screen::CloseWindow(ctx, 12, 37, 18, 63, 0);
+          main_redraw = 0;
+          break;
+        }
+        game_menu_mode = 13;
+      }
+    }
+  }
+}
+
+}  // namespace korvane::app

@@ -1,0 +1,15 @@
+// The program's outer loop: start-up, the background and toggles, the main menu and the
+// game menus, and the road of a game from play to the score screen.
+#pragma once
+
+#include "app/context.h"
+
+namespace korvane::app {
+
+// Sets up the shared state and the services the lower layers call back into.
+void ConnectServices(Context& ctx);
+
+// Runs until the program ends (by throwing platform::ProgramExit).
+[[noreturn]] void RunKorvane(Context& ctx);
+
+}  // namespace korvane::app

@@ -1,0 +1,49 @@
+#include <gtest/gtest.h>
+
+#include "app/command_line.h"
+#include "support/test_pc.h"
+
+namespace korvane {
+namespace {
+
+using Action = app::CommandLine::Action;
+
+TEST(CommandLine, OptionsAndTheDosTail) {
+  struct Case {
+    std::vector<std::string> args;
+    Action action;
+    std::string tail;
+  } cases[] = {
+      {{}, Action::kRun, ""},
+      {{"/M"}, Action::kRun, "/M"},
+      {{"M", "X"}, Action::kRun, "M X"},
+      {{"/M "}, Action::kRun, "/M "},
+      {{"--help"}, Action::kHelp, ""},
+      {{"/m", "--version"}, Action::kVersion, ""},
+      {{"--bogus"}, Action::kUsageError, ""},
+      {{"--", "--help"}, Action::kRun, "--help"},
+  };
+  for (const Case& c : cases) {
+    const app::CommandLine cl = app::ParseCommandLine(c.args);
+    EXPECT_EQ(cl.action, c.action) << ::testing::PrintToString(c.args);
+    if (c.action == Action::kRun) EXPECT_EQ(cl.tail, c.tail);
+    if (c.action == Action::kUsageError) EXPECT_NE(cl.error.find("--bogus"), std::string::npos);
+  }
+}
+
+TEST(CommandLine, MonochromeOnlyForExactlyTheSwitch) {
+  struct Case {
+    std::string tail;
+    bool mono;
+  } cases[] = {
+      {"/m", true},  {"   -m", true}, {"M", true},      {"/M ", false},
+      {"/MONO", false}, {"M X", false}, {"", false}, {"-/M", false},
+  };
+  for (const Case& c : cases) {
+    testing::TestPc t({.command_tail = c.tail});
+    EXPECT_EQ(app::TailSelectsMonochrome(t.pc->CommandTail()), c.mono) << "'" << c.tail << "'";
+  }
+}
+
+}  // namespace
+}  // namespace korvane

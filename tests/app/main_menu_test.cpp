@@ -1,0 +1,257 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "app/exit_program.h"
+#include "app/main_menu.h"
+#include "platform/keyboard.h"
+#include "support/test_pc.h"
+
+namespace korvane {
+namespace {
+
+namespace fs = std::filesystem;
+using platform::ExtendedKey;
+
+// Runs the program until it ends or waits for input the script does not have.
+struct Run {
+  bool ended = false;
+  int status = -1;
+};
+
+Run RunProgram(testing::TestPc& t) {
+  Run run;
+  app::ConnectServices(*t.ctx);
+  try {
+    app::RunKorvane(*t.ctx);
+  } catch (const platform::ProgramExit& exit) {
+    run.ended = true;
+    run.status = exit.status;
+  } catch (const platform::ScriptExhausted&) {
+  }
+  return run;
+}
+
+// A game directory holding copies of the built data files, minus some.
+fs::path DataDirWithout(const std::vector<std::string>& missing) {
+  std::string pattern = (fs::temp_directory_path() / "korvane-data-XXXXXX").string();
+  const fs::path dir = mkdtemp(pattern.data());
+  for (const auto& entry : fs::directory_iterator(KORVANE_DATA_DIR)) {
+    const std::string name = entry.path().filename().string();
+    if (std::find(missing.begin(), missing.end(), name) == missing.end())
+      fs::copy_file(entry.path(), dir / name);
+  }
+  return dir;
+}
+
+std::string Screen(const testing::TestPc& t) { return testing::DumpPage(t.pc->video); }
+
+TEST(MainMenu, StartsOnTheBackgroundWithTheMenuAndToggles) {
+  testing::TestPc t;
+  const Run run = RunProgram(t);
+  EXPECT_FALSE(run.ended);
+  EXPECT_EQ(t.Text(8, 40, 48), " Korvane ");
+  EXPECT_EQ(t.Text(9, 32, 40), " Klondike");
+  EXPECT_EQ(t.Text(14, 32, 43), " Exit to DOS");
+  EXPECT_EQ(t.Attr(9, 33), 0x0D);  // the bar on Klondike: light magenta on black
+  EXPECT_EQ(t.Text(14, 2, 16), "Mouse: On  - F1");
+  EXPECT_EQ(t.Text(16, 2, 16), "Sound: On  - F2");
+  EXPECT_EQ(t.ctx->mouse_on, 1);
+  EXPECT_EQ(t.ctx->sound_on, 1);
+  EXPECT_EQ(t.ctx->emblem[1], "Tesvik");
+  EXPECT_EQ(t.ctx->emblem[3], "  QX  ");
+}
+
+TEST(MainMenu, EscAndExitToDosEndWithTheFarewell) {
+  for (const std::string key : {std::string("\x1b"), std::string("e")}) {
+    testing::TestPc t;
+    t.console.QueueKey(key);
+    const Run run = RunProgram(t);
+    ASSERT_TRUE(run.ended);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(t.Text(2, 1, int(std::string(app::kFarewell).size())), app::kFarewell);
+    EXPECT_EQ(t.Attr(2, 1), 0x01);
+    for (int row : {1, 3, 25}) EXPECT_EQ(t.Text(row), std::string(80, ' '));
+    EXPECT_EQ(t.pc->bios.cursor(0).row, 3);
+    EXPECT_EQ(t.pc->bios.active_page(), 0);
+    EXPECT_EQ(t.pc->bios.visual_page(), 0);
+  }
+}
+
+TEST(MainMenu, GameMenusCarryTheirTitles) {
+  struct Case {
+    std::string key;
+    std::string title;
+    int column;
+  } cases[] = {
+      {"\r", " Klondike ", 44},
+      {"c", " Castle ", 46},
+      {"A", " Calculation ", 43},
+  };
+  for (const Case& c : cases) {
+    testing::TestPc t;
+    t.console.QueueKey(c.key);
+    RunProgram(t);
+    EXPECT_EQ(t.Text(12, c.column, c.column + int(c.title.size()) - 1), c.title) << c.title;
+    EXPECT_EQ(t.Text(13, 39, 48), " Play Game");
+    EXPECT_EQ(t.ctx->windows.window_depth, 1);
+  }
+}
+
+TEST(MainMenu, EscInTheGameMenuBringsBackTheMainMenuAsItWas) {
+  testing::TestPc t;
+  t.console.QueueKey(ExtendedKey(platform::scan::kDown));
+  t.console.QueueKey(ExtendedKey(platform::scan::kDown));
+  RunProgram(t);
+  const std::string main_menu = Screen(t);
+  testing::TestPc u;
+  u.console.QueueKey(ExtendedKey(platform::scan::kDown));
+  u.console.QueueKey(ExtendedKey(platform::scan::kDown));
+  u.console.QueueKey("\r");
+  u.console.QueueKey("\x1b");
+  RunProgram(u);
+  EXPECT_EQ(Screen(u), main_menu);  // Calculation still highlighted, nothing else changed
+  EXPECT_EQ(u.ctx->windows.window_depth, 0);
+}
+
+TEST(MainMenu, InstructionsShowTheHelpScreenAndPutTheMenuBack) {
+  testing::TestPc t;
+  t.console.QueueKey("\r");
+  RunProgram(t);
+  const std::string game_menu = Screen(t);
+
+  testing::TestPc u;
+  u.console.QueueKey("\r");
+  u.console.QueueKey("i");
+  RunProgram(u);
+  // The help screen is the Help1 image on page 0.
+  testing::TestPc help;
+  const auto image = help.pc->files.ReadDataFile("Help1.");
+  ASSERT_TRUE(image.has_value());
+  ASSERT_GE(image->size(), 7u + 4000u);
+  for (int i = 0; i < 2000; ++i) {
+    ASSERT_EQ(u.pc->video.GetCellAt(0, i).ch, (*image)[7 + 2 * i]) << "cell " << i;
+    ASSERT_EQ(u.pc->video.GetCellAt(0, i).attr, (*image)[8 + 2 * i]) << "cell " << i;
+  }
+
+  testing::TestPc w;
+  w.console.QueueKey("\r");
+  w.console.QueueKey("i");
+  w.console.QueueKey(ExtendedKey(platform::scan::kF5));  // any key, an extended one too
+  RunProgram(w);
+  EXPECT_EQ(Screen(w), game_menu);
+  EXPECT_EQ(w.Attr(13, 39), 0x0E);  // Play Game highlighted again (yellow on black)
+}
+
+TEST(MainMenu, AClickEndsTheHelpScreenOnlyWhenLetGo) {
+  testing::TestPc t;
+  t.console.QueueKey("\r");
+  t.console.QueueKey("i");
+  t.console.QueueMouse(3, 3, 1);
+  RunProgram(t);
+  EXPECT_NE(t.Text(12, 44, 53), " Klondike ");  // still on the help screen while held
+  testing::TestPc u;
+  u.console.QueueKey("\r");
+  u.console.QueueKey("i");
+  u.console.QueueClick(3, 3);
+  RunProgram(u);
+  EXPECT_EQ(u.Text(12, 44, 53), " Klondike ");
+}
+
+TEST(MainMenu, ShellEscapeShowsTheBannerAndRestoresTheScreen) {
+  testing::TestPc t;
+  RunProgram(t);
+  const std::string before = Screen(t);
+
+  testing::TestPc u;
+  std::string during;
+  int shells = 0;
+  u.pc->shell_program = [&] {
+    during = u.Text(1, 1, 32);
+    ++shells;
+    return true;
+  };
+  u.console.QueueKey("@");
+  u.console.QueueKey("@");  // twice in a row: page 2 is simply overwritten
+  RunProgram(u);
+  EXPECT_EQ(shells, 2);
+  EXPECT_EQ(during, "Type 'exit' to return to Korvane");
+  EXPECT_EQ(u.console.suspends(), 2);
+  EXPECT_EQ(u.console.resumes(), 2);
+  EXPECT_EQ(Screen(u), before);
+}
+
+TEST(MainMenu, TogglesInTheMenu) {
+  testing::TestPc t;
+  t.console.QueueKey(ExtendedKey(platform::scan::kF1));
+  t.console.QueueKey(ExtendedKey(platform::scan::kF2));
+  RunProgram(t);
+  EXPECT_EQ(t.Text(14, 2, 16), "Mouse: Off - F1");
+  EXPECT_EQ(t.Text(16, 2, 16), "Sound: Off - F2");
+  EXPECT_EQ(t.ctx->mouse_on, 0);
+  EXPECT_EQ(t.ctx->sound_on, 0);
+  EXPECT_EQ(t.Attr(9, 33), 0x0D);  // the bar stays on Klondike
+}
+
+TEST(MainMenu, AClickOnAnItemPicksIt) {
+  testing::TestPc t;
+  t.console.QueueClick(10, 35);  // "Castle"
+  RunProgram(t);
+  EXPECT_EQ(t.Text(12, 46, 53), " Castle ");
+}
+
+TEST(MainMenu, LowerCaseQEndsAtOnceWithTheMenuOnScreen) {
+  testing::TestPc t;
+  t.console.QueueKey("q");
+  const Run run = RunProgram(t);
+  ASSERT_TRUE(run.ended);
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(t.Text(8, 40, 48), " Korvane ");
+}
+
+TEST(MissingFile, ABackgroundImageMissingEndsWithTheMessage) {
+  testing::TestPc t({.data_dir = DataDirWithout({"Korvane.img"})});
+  const Run run = RunProgram(t);
+  ASSERT_TRUE(run.ended);
+  EXPECT_NE(run.status, 0);
+  EXPECT_EQ(t.Text(1, 1, 14), "Korvane error:");
+  EXPECT_EQ(t.Attr(1, 1), 0x0C);
+  EXPECT_EQ(t.Text(3, 1, 66),
+            "I could not find the file Korvane.img in the current directory.   ");
+  EXPECT_EQ(t.Attr(3, 1), 0x0B);
+  EXPECT_EQ(t.Text(4, 1, 64), "Please make sure that the file is present, then re-run Korvane.");
+  EXPECT_EQ(t.pc->bios.cursor(0).row, 6);
+  EXPECT_EQ(t.pc->bios.cursor(0).column, 1);
+  EXPECT_TRUE(t.pc->bios.cursor_visible());
+}
+
+TEST(MissingFile, AMissingHelpFileIsNamedWithoutItsDot) {
+  testing::TestPc t({.data_dir = DataDirWithout({"Help4"})});
+  t.console.QueueKey("n");
+  t.console.QueueKey("i");
+  const Run run = RunProgram(t);
+  ASSERT_TRUE(run.ended);
+  EXPECT_EQ(t.Text(3, 1, 31), "I could not find the file Help4 ");
+  EXPECT_EQ(t.pc->bios.cursor(0).row, 6);
+}
+
+TEST(MissingFile, AnImageThatPointsOutsideThePageIsRefused) {
+  const fs::path dir = DataDirWithout({"Korvane.img"});
+  // Header: segment 0000, offset 0, 4000 bytes: that would be the interrupt table.
+  std::vector<unsigned char> bad = {0xFD, 0x00, 0x00, 0x00, 0x00, 0xA0, 0x0F};
+  bad.resize(7 + 4000, 0x41);
+  std::ofstream(dir / "Korvane.img", std::ios::binary)
+      .write(reinterpret_cast<const char*>(bad.data()), std::streamsize(bad.size()));
+  testing::TestPc t({.data_dir = dir});
+  const Run run = RunProgram(t);
+  ASSERT_TRUE(run.ended);
+  EXPECT_NE(run.status, 0);
+  EXPECT_EQ(t.Text(1, 1, 14), "Korvane error:");
+  EXPECT_NE(t.Text(3).find("Korvane.img"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace korvane

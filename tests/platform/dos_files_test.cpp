@@ -1,0 +1,74 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "platform/dos_files.h"
+
+namespace korvane::platform {
+namespace {
+namespace fs = std::filesystem;
+
+struct TempDir {
+  fs::path path;
+  TempDir() {
+    std::string pattern = (fs::temp_directory_path() / "korvane-dos-XXXXXX").string();
+    path = mkdtemp(pattern.data());
+  }
+  ~TempDir() { fs::remove_all(path); }
+  void Touch(const std::string& name) { std::ofstream(path / name) << "x"; }
+};
+
+TEST(DosFiles, NamesAreCaseInsensitiveAndATrailingDotMeansNoExtension) {
+  TempDir dir;
+  dir.Touch("Help1");
+  dir.Touch("KORVANE.IMG");
+  GameDirectory files(dir.path, dir.path);
+  struct Case {
+    std::string name;
+    bool exists;
+  } cases[] = {
+      {"Help1.", true},       {"HELP1", true},     {std::string("help1.\0", 7), true},
+      {"Korvane.img", true},  {"Help2.", false},   {"Help1.x", false},
+      {"../Help1", false},    {"", false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(files.FileExists(c.name), c.exists) << c.name;
+}
+
+TEST(DosFiles, AReadOnlyFileExists) {
+  TempDir dir;
+  dir.Touch("HiScore.1");
+  chmod((dir.path / "HiScore.1").c_str(), 0444);
+  GameDirectory files(dir.path, dir.path);
+  EXPECT_TRUE(files.FileExists("HiScore.1"));
+}
+
+TEST(DosFiles, ScoresGoToXdgWhenTheGameDirectoryIsNotWritable) {
+  if (geteuid() == 0) GTEST_SKIP() << "root can write anywhere";
+  TempDir data, xdg;
+  data.Touch("Korvane.img");
+  chmod(data.path.c_str(), 0555);
+  setenv("KORVANE_HOME", data.path.c_str(), 1);
+  setenv("XDG_DATA_HOME", xdg.path.c_str(), 1);
+  const GameDirectory files = GameDirectory::Locate("/nonexistent");
+  unsetenv("KORVANE_HOME");
+  unsetenv("XDG_DATA_HOME");
+  chmod(data.path.c_str(), 0755);
+  EXPECT_EQ(files.data(), data.path);
+  EXPECT_EQ(files.scores(), xdg.path / "korvane");
+}
+
+TEST(DosFiles, TheGameDirectoryComesFromTheEnvironmentFirst) {
+  TempDir data;
+  setenv("KORVANE_HOME", data.path.c_str(), 1);
+  const GameDirectory files = GameDirectory::Locate("/nonexistent");
+  unsetenv("KORVANE_HOME");
+  EXPECT_EQ(files.data(), data.path);
+  EXPECT_EQ(files.scores(), data.path);
+}
+
+}  // namespace
+}  // namespace korvane::platform
