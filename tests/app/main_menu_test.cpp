@@ -17,13 +17,13 @@ namespace fs = std::filesystem;
 using platform::ExtendedKey;
 
 // Runs the program until it ends or waits for input the script does not have.
-struct Run {
+struct ProgramRun {
   bool ended = false;
   int status = -1;
 };
 
-Run RunProgram(testing::TestPc& t) {
-  Run run;
+ProgramRun RunProgram(testing::TestPc& t) {
+  ProgramRun run;
   app::ConnectServices(*t.ctx);
   try {
     app::RunKorvane(*t.ctx);
@@ -47,13 +47,24 @@ fs::path DataDirWithout(const std::vector<std::string>& missing) {
   return dir;
 }
 
+// Each input arrives in a polling pass of its own, as a person's keys and clicks do.
+void Key(testing::TestPc& t, const std::string& key) {
+  t.console.QueueKey(key);
+  t.console.QueueIdle(4);
+}
+
+void Click(testing::TestPc& t, int row, int column) {
+  t.console.QueueClick(row, column);
+  t.console.QueueIdle(4);
+}
+
 std::string Screen(const testing::TestPc& t) { return testing::DumpPage(t.pc->video); }
 
 TEST(MainMenu, StartsOnTheBackgroundWithTheMenuAndToggles) {
   testing::TestPc t;
-  const Run run = RunProgram(t);
+  const ProgramRun run = RunProgram(t);
   EXPECT_FALSE(run.ended);
-  EXPECT_EQ(t.Text(8, 40, 48), " Korvane ");
+  EXPECT_EQ(t.Text(8, 38, 46), " Korvane ");
   EXPECT_EQ(t.Text(9, 32, 40), " Klondike");
   EXPECT_EQ(t.Text(14, 32, 43), " Exit to DOS");
   EXPECT_EQ(t.Attr(9, 33), 0x0D);  // the bar on Klondike: light magenta on black
@@ -68,8 +79,8 @@ TEST(MainMenu, StartsOnTheBackgroundWithTheMenuAndToggles) {
 TEST(MainMenu, EscAndExitToDosEndWithTheFarewell) {
   for (const std::string key : {std::string("\x1b"), std::string("e")}) {
     testing::TestPc t;
-    t.console.QueueKey(key);
-    const Run run = RunProgram(t);
+    Key(t, key);
+    const ProgramRun run = RunProgram(t);
     ASSERT_TRUE(run.ended);
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(t.Text(2, 1, int(std::string(app::kFarewell).size())), app::kFarewell);
@@ -93,7 +104,7 @@ TEST(MainMenu, GameMenusCarryTheirTitles) {
   };
   for (const Case& c : cases) {
     testing::TestPc t;
-    t.console.QueueKey(c.key);
+    Key(t, c.key);
     RunProgram(t);
     EXPECT_EQ(t.Text(12, c.column, c.column + int(c.title.size()) - 1), c.title) << c.title;
     EXPECT_EQ(t.Text(13, 39, 48), " Play Game");
@@ -103,44 +114,47 @@ TEST(MainMenu, GameMenusCarryTheirTitles) {
 
 TEST(MainMenu, EscInTheGameMenuBringsBackTheMainMenuAsItWas) {
   testing::TestPc t;
-  t.console.QueueKey(ExtendedKey(platform::scan::kDown));
-  t.console.QueueKey(ExtendedKey(platform::scan::kDown));
+  Key(t, ExtendedKey(platform::scan::kDown));
+  Key(t, ExtendedKey(platform::scan::kDown));
   RunProgram(t);
   const std::string main_menu = Screen(t);
   testing::TestPc u;
-  u.console.QueueKey(ExtendedKey(platform::scan::kDown));
-  u.console.QueueKey(ExtendedKey(platform::scan::kDown));
-  u.console.QueueKey("\r");
-  u.console.QueueKey("\x1b");
+  Key(u, ExtendedKey(platform::scan::kDown));
+  Key(u, ExtendedKey(platform::scan::kDown));
+  Key(u, "\r");
+  Key(u, "\x1b");
   RunProgram(u);
   EXPECT_EQ(Screen(u), main_menu);  // Calculation still highlighted, nothing else changed
   EXPECT_EQ(u.ctx->windows.window_depth, 0);
 }
 
+// Whether page 0 shows exactly the cells of a data file's image.
+bool ShowsImage(const testing::TestPc& t, const std::string& dos_name) {
+  const auto image = t.pc->files.ReadDataFile(dos_name);
+  if (!image || image->size() < 7 + 4000) return false;
+  for (int i = 0; i < 2000; ++i) {
+    const platform::Cell cell = t.pc->video.GetCellAt(0, i);
+    if (cell.ch != (*image)[7 + 2 * i] || cell.attr != (*image)[8 + 2 * i]) return false;
+  }
+  return true;
+}
+
 TEST(MainMenu, InstructionsShowTheHelpScreenAndPutTheMenuBack) {
   testing::TestPc t;
-  t.console.QueueKey("\r");
+  Key(t, "\r");
   RunProgram(t);
   const std::string game_menu = Screen(t);
 
   testing::TestPc u;
-  u.console.QueueKey("\r");
-  u.console.QueueKey("i");
+  Key(u, "\r");
+  Key(u, "i");
   RunProgram(u);
-  // The help screen is the Help1 image on page 0.
-  testing::TestPc help;
-  const auto image = help.pc->files.ReadDataFile("Help1.");
-  ASSERT_TRUE(image.has_value());
-  ASSERT_GE(image->size(), 7u + 4000u);
-  for (int i = 0; i < 2000; ++i) {
-    ASSERT_EQ(u.pc->video.GetCellAt(0, i).ch, (*image)[7 + 2 * i]) << "cell " << i;
-    ASSERT_EQ(u.pc->video.GetCellAt(0, i).attr, (*image)[8 + 2 * i]) << "cell " << i;
-  }
+  EXPECT_TRUE(ShowsImage(u, "Help1."));
 
   testing::TestPc w;
-  w.console.QueueKey("\r");
-  w.console.QueueKey("i");
-  w.console.QueueKey(ExtendedKey(platform::scan::kF5));  // any key, an extended one too
+  Key(w, "\r");
+  Key(w, "i");
+  Key(w, ExtendedKey(platform::scan::kF5));  // any key, an extended one too
   RunProgram(w);
   EXPECT_EQ(Screen(w), game_menu);
   EXPECT_EQ(w.Attr(13, 39), 0x0E);  // Play Game highlighted again (yellow on black)
@@ -148,17 +162,17 @@ TEST(MainMenu, InstructionsShowTheHelpScreenAndPutTheMenuBack) {
 
 TEST(MainMenu, AClickEndsTheHelpScreenOnlyWhenLetGo) {
   testing::TestPc t;
-  t.console.QueueKey("\r");
-  t.console.QueueKey("i");
+  Key(t, "s");
+  Key(t, "i");
   t.console.QueueMouse(3, 3, 1);
   RunProgram(t);
-  EXPECT_NE(t.Text(12, 44, 53), " Klondike ");  // still on the help screen while held
+  EXPECT_TRUE(ShowsImage(t, "Help5.")) << Screen(t);  // still on the help screen while held
   testing::TestPc u;
-  u.console.QueueKey("\r");
-  u.console.QueueKey("i");
-  u.console.QueueClick(3, 3);
+  Key(u, "s");
+  Key(u, "i");
+  Click(u, 3, 3);
   RunProgram(u);
-  EXPECT_EQ(u.Text(12, 44, 53), " Klondike ");
+  EXPECT_EQ(u.Text(12, 44, 55), " Storehouse ");
 }
 
 TEST(MainMenu, ShellEscapeShowsTheBannerAndRestoresTheScreen) {
@@ -174,8 +188,8 @@ TEST(MainMenu, ShellEscapeShowsTheBannerAndRestoresTheScreen) {
     ++shells;
     return true;
   };
-  u.console.QueueKey("@");
-  u.console.QueueKey("@");  // twice in a row: page 2 is simply overwritten
+  Key(u, "@");
+  Key(u, "@");  // twice in a row: page 2 is simply overwritten
   RunProgram(u);
   EXPECT_EQ(shells, 2);
   EXPECT_EQ(during, "Type 'exit' to return to Korvane");
@@ -186,8 +200,8 @@ TEST(MainMenu, ShellEscapeShowsTheBannerAndRestoresTheScreen) {
 
 TEST(MainMenu, TogglesInTheMenu) {
   testing::TestPc t;
-  t.console.QueueKey(ExtendedKey(platform::scan::kF1));
-  t.console.QueueKey(ExtendedKey(platform::scan::kF2));
+  Key(t, ExtendedKey(platform::scan::kF1));
+  Key(t, ExtendedKey(platform::scan::kF2));
   RunProgram(t);
   EXPECT_EQ(t.Text(14, 2, 16), "Mouse: Off - F1");
   EXPECT_EQ(t.Text(16, 2, 16), "Sound: Off - F2");
@@ -198,23 +212,23 @@ TEST(MainMenu, TogglesInTheMenu) {
 
 TEST(MainMenu, AClickOnAnItemPicksIt) {
   testing::TestPc t;
-  t.console.QueueClick(10, 35);  // "Castle"
+  Click(t, 10, 35);  // "Castle"
   RunProgram(t);
   EXPECT_EQ(t.Text(12, 46, 53), " Castle ");
 }
 
 TEST(MainMenu, LowerCaseQEndsAtOnceWithTheMenuOnScreen) {
   testing::TestPc t;
-  t.console.QueueKey("q");
-  const Run run = RunProgram(t);
+  Key(t, "q");
+  const ProgramRun run = RunProgram(t);
   ASSERT_TRUE(run.ended);
   EXPECT_EQ(run.status, 0);
-  EXPECT_EQ(t.Text(8, 40, 48), " Korvane ");
+  EXPECT_EQ(t.Text(8, 38, 46), " Korvane ");
 }
 
 TEST(MissingFile, ABackgroundImageMissingEndsWithTheMessage) {
   testing::TestPc t({.data_dir = DataDirWithout({"Korvane.img"})});
-  const Run run = RunProgram(t);
+  const ProgramRun run = RunProgram(t);
   ASSERT_TRUE(run.ended);
   EXPECT_NE(run.status, 0);
   EXPECT_EQ(t.Text(1, 1, 14), "Korvane error:");
@@ -222,7 +236,7 @@ TEST(MissingFile, ABackgroundImageMissingEndsWithTheMessage) {
   EXPECT_EQ(t.Text(3, 1, 66),
             "I could not find the file Korvane.img in the current directory.   ");
   EXPECT_EQ(t.Attr(3, 1), 0x0B);
-  EXPECT_EQ(t.Text(4, 1, 64), "Please make sure that the file is present, then re-run Korvane.");
+  EXPECT_EQ(t.Text(4, 1, 63), "Please make sure that the file is present, then re-run Korvane.");
   EXPECT_EQ(t.pc->bios.cursor(0).row, 6);
   EXPECT_EQ(t.pc->bios.cursor(0).column, 1);
   EXPECT_TRUE(t.pc->bios.cursor_visible());
@@ -230,11 +244,11 @@ TEST(MissingFile, ABackgroundImageMissingEndsWithTheMessage) {
 
 TEST(MissingFile, AMissingHelpFileIsNamedWithoutItsDot) {
   testing::TestPc t({.data_dir = DataDirWithout({"Help4"})});
-  t.console.QueueKey("n");
-  t.console.QueueKey("i");
-  const Run run = RunProgram(t);
+  Key(t, "n");
+  Key(t, "i");
+  const ProgramRun run = RunProgram(t);
   ASSERT_TRUE(run.ended);
-  EXPECT_EQ(t.Text(3, 1, 31), "I could not find the file Help4 ");
+  EXPECT_EQ(t.Text(3, 1, 32), "I could not find the file Help4 ");
   EXPECT_EQ(t.pc->bios.cursor(0).row, 6);
 }
 
@@ -246,7 +260,7 @@ TEST(MissingFile, AnImageThatPointsOutsideThePageIsRefused) {
   std::ofstream(dir / "Korvane.img", std::ios::binary)
       .write(reinterpret_cast<const char*>(bad.data()), std::streamsize(bad.size()));
   testing::TestPc t({.data_dir = dir});
-  const Run run = RunProgram(t);
+  const ProgramRun run = RunProgram(t);
   ASSERT_TRUE(run.ended);
   EXPECT_NE(run.status, 0);
   EXPECT_EQ(t.Text(1, 1, 14), "Korvane error:");

@@ -123,8 +123,9 @@ TEST(ShowToggles, ThirteenChangesOnlyTheSound) {
   EXPECT_EQ(t.ctx->sound_on, 0);
   EXPECT_EQ(t.Text(14, 2, 16), "Mouse: On  - F1");
   EXPECT_EQ(t.Text(16, 2, 16), "Sound: Off - F2");
-  // Detection shows the cursor at the end of the call; a reset had left it hidden.
-  EXPECT_TRUE(t.pc->mouse.cursor_visible());
+  // The reset of the detection leaves the cursor hidden: hide and show around the labels
+  // keep it so.
+  EXPECT_FALSE(t.pc->mouse.cursor_visible());
 }
 
 }  // namespace

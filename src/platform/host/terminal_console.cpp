@@ -1,0 +1,684 @@
+#include "platform/host/terminal_console.h"
+
+#define NCURSES_NOMACROS
+#include <curses.h>
+
+#include <errno.h>
+#include <fcntl.h>
+#include <langinfo.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <climits>
+#include <clocale>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
+
+#include "platform/cp437.h"
+#include "platform/host/final_screen.h"
+#include "platform/host/key_decoder.h"
+#include "platform/host/mouse_report.h"
+#include "platform/host/palette.h"
+#include "platform/host/terminal_type.h"
+
+namespace korvane::platform {
+namespace {
+
+constexpr std::string_view kMouseOn = "\033[?1003h\033[?1006h";
+constexpr std::string_view kMouseOff = "\033[?1003l\033[?1006l\033[?1002l\033[?1000l";
+constexpr int kBlinkHalfPeriodMs = 267;  // the CGA blinks at about 1.9 Hz
+
+// Signal handlers can reach only static storage, so what they need lives here; there is
+// one terminal session at a time (OpenTerminalConsole refuses a second).
+struct SignalShared {
+  bool in_use = false;
+  int wake_read = -1;
+  int wake_write = -1;
+  volatile sig_atomic_t terminate_signal = 0;
+  volatile sig_atomic_t resized = 0;
+  termios saved_modes{};
+  bool have_saved_modes = false;
+  char restore[512] = {};
+  size_t restore_length = 0;
+  struct sigaction previous_winch {};
+};
+SignalShared g_shared;
+
+constexpr int kTerminateSignals[] = {SIGTERM, SIGHUP};
+constexpr int kCrashSignals[] = {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL};
+
+void WriteAll(int fd, const char* data, size_t length) {
+  while (length > 0) {
+    const ssize_t n = write(fd, data, length);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return;  // the terminal is gone: nothing more to do
+    data += n;
+    length -= size_t(n);
+  }
+}
+void WriteAll(std::string_view text) { WriteAll(STDOUT_FILENO, text.data(), text.size()); }
+
+void Wake() {
+  const int saved_errno = errno;
+  if (g_shared.wake_write >= 0) {
+    const char byte = 1;
+    [[maybe_unused]] ssize_t ignored = write(g_shared.wake_write, &byte, 1);
+  }
+  errno = saved_errno;
+}
+
+void OnTerminate(int signal_number) {
+  g_shared.terminate_signal = signal_number;
+  Wake();
+}
+
+void OnWindowChange(int signal_number, siginfo_t* info, void* context) {
+  // ncurses notes the change in its own handler; ours only wakes the wait.
+  const struct sigaction& previous = g_shared.previous_winch;
+  if (previous.sa_flags & SA_SIGINFO) {
+    if (previous.sa_sigaction) previous.sa_sigaction(signal_number, info, context);
+  } else if (previous.sa_handler != SIG_DFL && previous.sa_handler != SIG_IGN) {
+    previous.sa_handler(signal_number);
+  }
+  g_shared.resized = 1;
+  Wake();
+}
+
+void OnCrash(int signal_number) {
+  // Only async-signal-safe calls: the bytes were prepared when the session opened.
+  WriteAll(STDOUT_FILENO, g_shared.restore, g_shared.restore_length);
+  if (g_shared.have_saved_modes) tcsetattr(STDIN_FILENO, TCSANOW, &g_shared.saved_modes);
+  signal(signal_number, SIG_DFL);
+  raise(signal_number);
+}
+
+bool ValidString(const char* s) { return s != nullptr && s != reinterpret_cast<char*>(-1) && *s; }
+
+std::string Capability(const char* name) {
+  char* s = tigetstr(const_cast<char*>(name));
+  return ValidString(s) ? std::string(s) : std::string();
+}
+
+int64_t NowMs() {
+  using namespace std::chrono;
+  return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+bool BlinkOn(int64_t now_ms) { return (now_ms / kBlinkHalfPeriodMs) % 2 == 0; }
+
+bool LocaleIsUtf8() {
+  const char* codeset = nl_langinfo(CODESET);
+  return codeset && (std::strcmp(codeset, "UTF-8") == 0 || std::strcmp(codeset, "utf8") == 0);
+}
+
+bool EnvironmentNamesLocale() {
+  for (const char* name : {"LC_ALL", "LC_CTYPE", "LANG"}) {
+    const char* v = std::getenv(name);
+    if (v && *v) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+struct TerminalConsole::Session {
+  SCREEN* screen = nullptr;
+  int colours = 0;
+  bool pointer = false;
+  bool suspended = false;
+  bool closed = false;
+  bool hangup = false;
+  int empty_reads = 0;
+
+  Frame last;
+  bool has_last = false;
+
+  struct Drawn {
+    char32_t glyph = 0;
+    host::CellLook look;
+    bool operator==(const Drawn&) const = default;
+  };
+  std::array<Drawn, kRows * kColumns> shadow{};
+  bool shadow_valid = false;
+  bool shadow_monochrome = false;
+  bool blink_on_screen = false;
+  bool drawn_phase = true;
+  int cursor_mode = -1;
+  std::string shape_format;  // DECSCUSR where the description has it (Ss), and its reset (Se)
+  std::string shape_reset;
+  int cursor_shape = 0;      // the shape last sent; 0 none
+
+  std::map<std::pair<int, int>, short> pairs;
+  short next_pair = 1;
+  std::unordered_map<int, int> key_aliases;
+  host::SgrReportParser sgr;
+  host::PointerState pointer_state;
+  std::array<struct sigaction, std::size(kTerminateSignals)> previous_terminate{};
+  std::array<struct sigaction, std::size(kCrashSignals)> previous_crash{};
+
+  ~Session() {
+    if (!closed) Close(has_last ? last : Frame{});
+  }
+
+  // --- set-up -----------------------------------------------------------------------------
+
+  bool Open(std::string& error) {
+    const char* term = std::getenv("TERM");
+    if (!isatty(STDIN_FILENO)) return Fail(error, "standard input is not a terminal");
+    if (!isatty(STDOUT_FILENO)) return Fail(error, "standard output is not a terminal");
+    if (!term || !*term) return Fail(error, "TERM is not set, so the terminal type is unknown");
+    if (g_shared.in_use) return Fail(error, "the terminal is already in use by this program");
+
+    std::setlocale(LC_ALL, "");
+    // Glyphs need UTF-8; when the environment names no locale at all, today's terminals
+    // still speak it.
+    if (!LocaleIsUtf8() && !EnvironmentNamesLocale()) std::setlocale(LC_CTYPE, "C.UTF-8");
+
+    g_shared.have_saved_modes = tcgetattr(STDIN_FILENO, &g_shared.saved_modes) == 0;
+    // Look at the description first, so that a refusal leaves the terminal untouched.
+    if (!host::TerminalTypeUsable(term, error)) return false;
+
+    int fds[2];
+    if (pipe2(fds, O_NONBLOCK | O_CLOEXEC) != 0) return Fail(error, "cannot create a pipe");
+    g_shared.wake_read = fds[0];
+    g_shared.wake_write = fds[1];
+    screen = newterm(nullptr, stdout, stdin);
+    if (!screen) {
+      CloseWakePipe();
+      return Fail(error, std::string("cannot set up the terminal '") + term + "'");
+    }
+    set_term(screen);
+    g_shared.in_use = true;
+
+    raw();  // Ctrl+C, Ctrl+Z and Ctrl+S are game keys
+    noecho();
+    nonl();
+    keypad(stdscr, TRUE);
+    nodelay(stdscr, TRUE);  // waits happen in poll(), where signals can wake them
+    intrflush(stdscr, FALSE);
+    if (!std::getenv("ESCDELAY")) set_escdelay(25);
+    if (has_colors() && start_color() == OK) {
+      // Pair 0 becomes the terminal's own default colours, which a monochrome frame shows.
+      use_default_colors();
+      // A direct-colour description numbers colours as RGB; its first eight are still ANSI.
+      colours = COLORS <= 256 ? COLORS : 8;
+    }
+
+    mouseinterval(0);
+    mousemask(ALL_MOUSE_EVENTS | REPORT_MOUSE_POSITION, nullptr);
+    const char* mouse_env = std::getenv("KORVANE_MOUSE");
+    pointer = has_mouse() && !(mouse_env && std::strcmp(mouse_env, "none") == 0);
+    if (!pointer) mousemask(0, nullptr);  // leave the terminal's own selection alone
+
+    shape_format = Capability("Ss");
+    shape_reset = Capability("Se");
+    RegisterKeys();
+    PrepareRestoreBytes();
+    InstallSignals();
+
+    curs_set(0);
+    cursor_mode = 0;
+    erase();
+    refresh();
+    if (pointer) WriteAll(kMouseOn);  // after ncurses sent its own mouse mode
+    return true;
+  }
+
+  static bool Fail(std::string& error, std::string message) {
+    error = std::move(message);
+    return false;
+  }
+
+  void RegisterKeys() {
+    for (const host::ExtraSequence& e : host::ExtraSequences()) {
+      const std::string text(e.text);
+      const int bound = key_defined(text.c_str());
+      // The SGR prefix must be ours even where the description binds it to the library's
+      // mouse reader, which loses a press that arrives together with its release.
+      if (bound == 0 || e.code == host::kSgrMouseKey) {
+        define_key(text.c_str(), e.code);
+      } else if (bound > 0 && bound != e.code) {
+        key_aliases.emplace(bound, e.code);
+      }
+    }
+    for (const host::NamedKey& k : host::NamedKeys()) {
+      const std::string text = Capability(k.capability);
+      if (text.empty()) continue;
+      const int bound = key_defined(text.c_str());
+      if (bound == 0) define_key(text.c_str(), k.code);
+      else if (bound > 0) key_aliases[bound] = k.code;
+    }
+  }
+
+  void PrepareRestoreBytes() {
+    std::string bytes(kMouseOff);
+    bytes += "\033[0m\033[?25h";
+    bytes += shape_reset;
+    bytes += Capability("rmkx");
+    const std::string rmcup = Capability("rmcup");
+    bytes += rmcup.empty() ? std::string("\033[?1049l") : rmcup;
+    g_shared.restore_length = std::min(bytes.size(), sizeof g_shared.restore);
+    std::memcpy(g_shared.restore, bytes.data(), g_shared.restore_length);
+  }
+
+  void InstallSignals() {
+    struct sigaction action {};
+    sigemptyset(&action.sa_mask);
+    action.sa_handler = OnTerminate;
+    for (size_t i = 0; i < std::size(kTerminateSignals); ++i)
+      sigaction(kTerminateSignals[i], &action, &previous_terminate[i]);
+
+    struct sigaction crash {};
+    sigemptyset(&crash.sa_mask);
+    crash.sa_handler = OnCrash;
+    crash.sa_flags = SA_RESETHAND | SA_NODEFER;
+    for (size_t i = 0; i < std::size(kCrashSignals); ++i)
+      sigaction(kCrashSignals[i], &crash, &previous_crash[i]);
+
+    struct sigaction winch {};
+    sigemptyset(&winch.sa_mask);
+    winch.sa_sigaction = OnWindowChange;
+    winch.sa_flags = SA_SIGINFO;
+    sigaction(SIGWINCH, &winch, &g_shared.previous_winch);
+  }
+
+  void RestoreSignals() {
+    for (size_t i = 0; i < std::size(kTerminateSignals); ++i)
+      sigaction(kTerminateSignals[i], &previous_terminate[i], nullptr);
+    for (size_t i = 0; i < std::size(kCrashSignals); ++i)
+      sigaction(kCrashSignals[i], &previous_crash[i], nullptr);
+    sigaction(SIGWINCH, &g_shared.previous_winch, nullptr);
+  }
+
+  static void CloseWakePipe() {
+    for (int* fd : {&g_shared.wake_read, &g_shared.wake_write}) {
+      if (*fd >= 0) close(*fd);
+      *fd = -1;
+    }
+  }
+
+  bool NcursesHandlesResize() const {
+    const struct sigaction& p = g_shared.previous_winch;
+    return (p.sa_flags & SA_SIGINFO) || (p.sa_handler != SIG_DFL && p.sa_handler != SIG_IGN);
+  }
+
+  // --- drawing ----------------------------------------------------------------------------
+
+  bool TooSmall() const { return LINES < kRows || COLS < kColumns; }
+
+  short PairFor(int fg, int bg) {
+    if (fg < 0 && bg < 0) return 0;
+    const auto key = std::make_pair(fg, bg);
+    if (auto it = pairs.find(key); it != pairs.end()) return it->second;
+    if (next_pair >= COLOR_PAIRS || next_pair == SHRT_MAX) return pairs.empty() ? 0 : pairs.begin()->second;
+    init_pair(next_pair, short(fg), short(bg));
+    pairs.emplace(key, next_pair);
+    return next_pair++;
+  }
+
+  void Put(int row0, int column0, char32_t glyph, const host::CellLook& look) {
+    attr_t attrs = A_NORMAL;
+    if (look.bold) attrs |= A_BOLD;
+    if (look.underline) attrs |= A_UNDERLINE;
+    if (look.reverse) attrs |= A_REVERSE;
+    const wchar_t text[2] = {wchar_t(glyph), L'\0'};
+    cchar_t cc;
+    setcchar(&cc, text, attrs, PairFor(look.fg, look.bg), nullptr);
+    mvadd_wch(row0, column0, &cc);  // the bottom-right cell reports ERR yet is drawn
+  }
+
+  // The area beyond the 80 x 25 page: black, or the default background for a monochrome
+  // display, which shows no colours.
+  void PaintBeyond(bool monochrome) {
+    host::CellLook black;
+    if (!monochrome && colours >= 8) black.fg = black.bg = host::TerminalColour(0, colours);
+    for (int row = 0; row < LINES; ++row)
+      for (int column = row < kRows ? kColumns : 0; column < COLS; ++column)
+        Put(row, column, U' ', black);
+  }
+
+  void Render(bool full) {
+    if (!has_last || suspended || closed || TooSmall()) return;
+    const Frame& f = last;
+    if (full || !shadow_valid || shadow_monochrome != f.monochrome) {
+      PaintBeyond(f.monochrome);
+      shadow_valid = false;
+    }
+    const bool phase = BlinkOn(NowMs());
+    bool any_blink = false;
+    for (int row = 0; row < kRows; ++row) {
+      for (int column = 0; column < kColumns; ++column) {
+        const int i = row * kColumns + column;
+        const Cell cell = f.cells[i];
+        const bool under_pointer = f.mouse_cursor_visible && f.mouse_row == row + 1 &&
+                                   f.mouse_column == column + 1;
+        const host::CellLook look =
+            host::LookOf(cell.attr, f.monochrome, colours, phase, under_pointer);
+        any_blink = any_blink || look.blinks;
+        const Drawn drawn{look.hidden ? U' ' : Cp437ToUnicode(cell.ch), look};
+        if (shadow_valid && shadow[i] == drawn) continue;
+        shadow[i] = drawn;
+        Put(row, column, drawn.glyph, look);
+      }
+    }
+    shadow_valid = true;
+    shadow_monochrome = f.monochrome;
+    blink_on_screen = any_blink;
+    drawn_phase = phase;
+    PlaceCursor(f);
+    refresh();
+    SendCursorShape();
+  }
+
+  void PlaceCursor(const Frame& f) {
+    const bool on_page = f.cursor_row >= 1 && f.cursor_row <= kRows && f.cursor_column >= 1 &&
+                         f.cursor_column <= kColumns;
+    // A shape starting at scan line 4 or lower is the thin underline; higher up, a block.
+    const int mode = f.cursor_visible && on_page ? (f.cursor_start >= 4 ? 1 : 2) : 0;
+    if (mode) wmove(stdscr, f.cursor_row - 1, f.cursor_column - 1);
+    if (mode != cursor_mode) {
+      if (curs_set(mode) == ERR && mode == 2) curs_set(1);
+      cursor_mode = mode;
+    }
+  }
+
+  // The cursor's real shape, where the terminal can set it: a blinking underline for the
+  // thin cursor, a blinking block otherwise, as the PC shows them.
+  void SendCursorShape() {
+    if (shape_format.empty() || cursor_mode == 0) return;
+    const int shape = cursor_mode == 1 ? 3 : 1;
+    if (shape == cursor_shape) return;
+    const char* bytes = tiparm(shape_format.c_str(), shape);
+    if (ValidString(bytes)) WriteAll(bytes);
+    cursor_shape = shape;
+  }
+
+  // Hands the terminal's cursor shape back.
+  void ResetCursorShape() {
+    if (cursor_shape != 0) WriteAll(shape_reset);
+    cursor_shape = 0;
+  }
+
+  void RedrawFully() {
+    clearok(curscr, TRUE);
+    shadow_valid = false;
+    if (has_last && !TooSmall()) {
+      Render(true);
+    } else {
+      refresh();
+    }
+  }
+
+  void ShowSizeNotice() {
+    shadow_valid = false;
+    erase();
+    const std::string first = "Korvane needs a terminal of at least 80 x 25";
+    const std::string second = "this one is " + std::to_string(COLS) + " x " + std::to_string(LINES);
+    const bool one_line = int(first.size() + 3 + second.size()) <= COLS;
+    const std::string lines[2] = {one_line ? first + " - " + second : first, second};
+    const int count = one_line ? 1 : 2;
+    const int top = std::max(0, (LINES - count) / 2);
+    for (int k = 0; k < count && top + k < LINES; ++k) {
+      const std::string& text = lines[k];
+      const int width = std::min<int>(int(text.size()), COLS);
+      mvaddnstr(top + k, std::max(0, (COLS - width) / 2), text.c_str(), width);
+    }
+    if (cursor_mode != 0) {
+      curs_set(0);
+      cursor_mode = 0;
+    }
+    refresh();
+  }
+
+  // --- input ------------------------------------------------------------------------------
+
+  bool TerminateRequested() const { return g_shared.terminate_signal != 0 || hangup; }
+
+  // Waits for input, a signal or the timeout (-1: no limit); true when input is readable.
+  bool WaitForInput(int timeout_ms) {
+    pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {g_shared.wake_read, POLLIN, 0}};
+    const int n = poll(fds, 2, timeout_ms);
+    if (n <= 0) return false;
+    if (fds[1].revents & POLLIN) {
+      char buffer[64];
+      while (read(g_shared.wake_read, buffer, sizeof buffer) > 0) {
+      }
+    }
+    if (fds[0].revents & (POLLHUP | POLLERR | POLLNVAL)) hangup = true;
+    return fds[0].revents & POLLIN;
+  }
+
+  // Reads everything the terminal has sent. Returns whether anything was read.
+  bool Drain(std::vector<ConsoleEvent>& events, bool& resized) {
+    bool consumed = false;
+    for (int guard = 0; guard < 1 << 16; ++guard) {
+      wint_t ch = 0;
+      const int r = wget_wch(stdscr, &ch);
+      if (r == ERR) break;
+      consumed = true;
+      empty_reads = 0;
+      if (r == KEY_CODE_YES) {
+        HandleKeyCode(int(ch), events, resized);
+      } else {
+        HandleCharacter(char32_t(ch), events);
+      }
+    }
+    return consumed;
+  }
+
+  void PushKey(std::string key, std::vector<ConsoleEvent>& events) {
+    if (key.empty()) return;
+    ConsoleEvent e;
+    e.kind = ConsoleEvent::Kind::kKey;
+    e.key = std::move(key);
+    events.push_back(std::move(e));
+  }
+
+  void PushMouse(const std::vector<MouseEvent>& reports, std::vector<ConsoleEvent>& events) {
+    if (!pointer) return;
+    for (const MouseEvent& m : reports) {
+      ConsoleEvent e;
+      e.kind = ConsoleEvent::Kind::kMouse;
+      e.mouse = m;
+      events.push_back(e);
+    }
+  }
+
+  void HandleCharacter(char32_t ch, std::vector<ConsoleEvent>& events) {
+    if (sgr.active()) {
+      switch (sgr.Feed(ch)) {
+        case host::SgrReportParser::Step::kMore: return;
+        case host::SgrReportParser::Step::kDone: {
+          std::vector<MouseEvent> reports;
+          pointer_state.Apply(sgr.report(), reports);
+          PushMouse(reports, events);
+          return;
+        }
+        case host::SgrReportParser::Step::kRejected: break;
+      }
+    }
+    PushKey(host::DecodeCharacter(ch), events);
+  }
+
+  void HandleKeyCode(int code, std::vector<ConsoleEvent>& events, bool& resized) {
+    sgr.Cancel();
+    if (code == KEY_RESIZE) {
+      resized = true;
+      return;
+    }
+    if (code == host::kSgrMouseKey) {
+      sgr.Start();
+      return;
+    }
+    if (code == KEY_MOUSE) {  // a terminal without SGR reports: the library decoded it
+      MEVENT m;
+      if (getmouse(&m) == OK) {
+        std::vector<MouseEvent> reports;
+        pointer_state.ApplyLibraryEvent(m.bstate, m.x, m.y, reports);
+        PushMouse(reports, events);
+      }
+      return;
+    }
+    if (auto it = key_aliases.find(code); it != key_aliases.end()) code = it->second;
+    PushKey(host::DecodeKeyCode(code), events);
+  }
+
+  // Without ncurses' own handler, the new size is ours to fetch.
+  void FetchSizeIfOurs(bool& resized) {
+    if (!g_shared.resized) return;
+    g_shared.resized = 0;
+    if (NcursesHandlesResize()) return;
+    winsize ws{};
+    if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &ws) == 0 && ws.ws_row > 0 && ws.ws_col > 0) {
+      resize_term(ws.ws_row, ws.ws_col);
+      resized = true;
+    }
+  }
+
+  // Readable yet nothing to read, again and again: the terminal has gone away. (Once alone
+  // can be the first half of a character whose rest is still on its way.)
+  void CheckHangup() {
+    int available = 0;
+    if (ioctl(STDIN_FILENO, FIONREAD, &available) == 0 && available == 0) {
+      if (++empty_reads >= 3) hangup = true;
+    } else {
+      empty_reads = 0;
+    }
+  }
+
+  // While the terminal is too small, shows why and waits for it to grow (keys are ignored),
+  // then draws the last frame again. Returns whether it waited.
+  bool WaitUntilLargeEnough() {
+    if (!TooSmall()) return false;
+    while (TooSmall() && !TerminateRequested()) {
+      ShowSizeNotice();
+      const bool readable = WaitForInput(-1);
+      bool resized = false;
+      FetchSizeIfOurs(resized);
+      std::vector<ConsoleEvent> ignored;
+      if (!Drain(ignored, resized) && readable) CheckHangup();
+    }
+    if (!TooSmall()) RedrawFully();
+    return true;
+  }
+
+  void Poll(int timeout_ms, std::vector<ConsoleEvent>& events) {
+    if (closed || suspended) return;
+    const size_t start = events.size();
+    const int64_t deadline = NowMs() + std::max(timeout_ms, 0);
+    bool readable = false;
+    for (;;) {
+      bool resized = false;
+      FetchSizeIfOurs(resized);
+      if (!Drain(events, resized) && readable) CheckHangup();
+      if (resized || TooSmall()) {
+        if (!WaitUntilLargeEnough()) RedrawFully();
+        ConsoleEvent e;
+        e.kind = ConsoleEvent::Kind::kResize;
+        events.push_back(e);
+      }
+      if (TerminateRequested()) {
+        ConsoleEvent e;
+        e.kind = ConsoleEvent::Kind::kTerminate;
+        e.status = 128 + (g_shared.terminate_signal ? int(g_shared.terminate_signal) : SIGHUP);
+        events.push_back(e);
+        return;
+      }
+      if (events.size() > start) return;
+      if (blink_on_screen && BlinkOn(NowMs()) != drawn_phase) Render(false);
+
+      const int64_t now = NowMs();
+      if (now >= deadline) return;
+      int64_t wait = deadline - now;
+      if (blink_on_screen) {
+        const int64_t next_toggle = (now / kBlinkHalfPeriodMs + 1) * kBlinkHalfPeriodMs;
+        wait = std::min(wait, next_toggle - now);
+      }
+      readable = WaitForInput(int(wait));
+    }
+  }
+
+  // --- hand-over --------------------------------------------------------------------------
+
+  void Present(const Frame& frame) {
+    last = frame;
+    has_last = true;
+    if (closed || suspended) return;
+    if (WaitUntilLargeEnough()) return;  // drew the frame once the terminal had grown
+    Render(false);
+  }
+
+  void Suspend() {
+    if (closed || suspended) return;
+    if (pointer) WriteAll(kMouseOff);
+    ResetCursorShape();
+    def_prog_mode();
+    endwin();
+    // The child runs on the normal screen: show it what the program last showed (the shell
+    // banner), with the cursor where the program left it.
+    WriteAll(host::FinalScreenText(last, colours) + "\033[?25h");
+    suspended = true;
+  }
+
+  void Resume() {
+    if (closed || !suspended) return;
+    reset_prog_mode();
+    suspended = false;
+    cursor_mode = -1;
+    RedrawFully();  // also takes the screen back (alternate screen, keypad mode)
+    if (TooSmall()) WaitUntilLargeEnough();
+    if (pointer) WriteAll(kMouseOn);
+  }
+
+  void Close(const Frame& final_frame) {
+    if (closed) return;
+    closed = true;
+    if (!suspended) {
+      if (pointer) WriteAll(kMouseOff);
+      ResetCursorShape();
+      endwin();
+    }
+    WriteAll(host::FinalScreenText(final_frame, colours) + "\033[?25h");
+    delscreen(screen);
+    screen = nullptr;
+    RestoreSignals();
+    CloseWakePipe();
+    g_shared.terminate_signal = 0;
+    g_shared.resized = 0;
+    g_shared.in_use = false;
+  }
+};
+
+TerminalConsole::TerminalConsole(std::unique_ptr<Session> session)
+    : session_(std::move(session)) {}
+TerminalConsole::~TerminalConsole() = default;
+
+void TerminalConsole::Present(const Frame& frame) { session_->Present(frame); }
+void TerminalConsole::Poll(int timeout_ms, std::vector<ConsoleEvent>& events) {
+  session_->Poll(timeout_ms, events);
+}
+bool TerminalConsole::HasPointer() { return session_->pointer; }
+void TerminalConsole::Suspend() { session_->Suspend(); }
+void TerminalConsole::Resume() { session_->Resume(); }
+void TerminalConsole::Close(const Frame& last) { session_->Close(last); }
+
+std::unique_ptr<Console> OpenTerminalConsole(std::string& error) {
+  auto session = std::make_unique<TerminalConsole::Session>();
+  if (!session->Open(error)) {
+    session->closed = true;  // nothing was taken over
+    return nullptr;
+  }
+  return std::make_unique<TerminalConsole>(std::move(session));
+}
+
+}  // namespace korvane::platform

@@ -1,0 +1,27 @@
+#include "platform/host/terminal_type.h"
+
+#include <unistd.h>
+
+#define NCURSES_NOMACROS
+#include <curses.h>
+#include <term.h>
+
+namespace korvane::platform::host {
+
+bool TerminalTypeUsable(const std::string& term, std::string& error) {
+  int found = 0;
+  if (setupterm(term.c_str(), STDOUT_FILENO, &found) != OK || found != 1) {
+    error = "unknown terminal type '" + term + "' (set TERM)";
+    return false;
+  }
+  const char* cup = tigetstr("cup");
+  const bool addressable = cup != nullptr && cup != reinterpret_cast<char*>(-1) && *cup;
+  del_curterm(cur_term);
+  if (!addressable) {
+    error = "the terminal type '" + term + "' cannot place the cursor; a full-screen terminal is needed";
+    return false;
+  }
+  return true;
+}
+
+}  // namespace korvane::platform::host

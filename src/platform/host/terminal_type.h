@@ -1,0 +1,12 @@
+// Whether the terminal description named by TERM can carry a full-screen session. Kept apart
+// because <term.h> turns capability names (cursor_visible, lines ...) into macros.
+#pragma once
+#include <string>
+
+namespace korvane::platform::host {
+
+// Reads the description for standard output's terminal without changing its modes; on
+// refusal, error holds a one-line reason.
+bool TerminalTypeUsable(const std::string& term, std::string& error);
+
+}  // namespace korvane::platform::host
