@@ -31,6 +31,11 @@ bool HoldsDataFiles(const fs::path& folder) {
 }  // namespace
 
 GameDirectory GameDirectory::Locate(const fs::path& installed_data) {
+  return Locate(installed_data, Writable);
+}
+
+GameDirectory GameDirectory::Locate(const fs::path& installed_data,
+                                    bool (*writable)(const fs::path&)) {
   fs::path data;
   if (const char* home = std::getenv("KORVANE_HOME"); home && *home) {
     data = home;
@@ -40,7 +45,7 @@ GameDirectory GameDirectory::Locate(const fs::path& installed_data) {
     data = (!ec && HoldsDataFiles(cwd)) ? cwd : installed_data;
   }
   fs::path scores = data;
-  if (!Writable(data)) {
+  if (!writable(data)) {
     fs::path base;
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) base = xdg;
     else if (const char* home = std::getenv("HOME"); home && *home)

@@ -19,6 +19,9 @@ class GameDirectory {
   // KORVANE_HOME; else the working directory when it holds the data files; else the
   // installed data directory. Scores go to $XDG_DATA_HOME/korvane when that is not writable.
   static GameDirectory Locate(const std::filesystem::path& installed_data);
+  // The same, with the writability test given (tests use it: root can write anywhere).
+  static GameDirectory Locate(const std::filesystem::path& installed_data,
+                              bool (*writable)(const std::filesystem::path&));
 
   const std::filesystem::path& data() const { return data_; }
   const std::filesystem::path& scores() const { return scores_; }

@@ -47,18 +47,17 @@ TEST(DosFiles, AReadOnlyFileExists) {
 }
 
 TEST(DosFiles, ScoresGoToXdgWhenTheGameDirectoryIsNotWritable) {
-  if (geteuid() == 0) GTEST_SKIP() << "root can write anywhere";
   TempDir data, xdg;
   data.Touch("Korvane.img");
-  chmod(data.path.c_str(), 0555);
   setenv("KORVANE_HOME", data.path.c_str(), 1);
   setenv("XDG_DATA_HOME", xdg.path.c_str(), 1);
-  const GameDirectory files = GameDirectory::Locate("/nonexistent");
+  const GameDirectory files =
+      GameDirectory::Locate("/nonexistent", [](const fs::path&) { return false; });
   unsetenv("KORVANE_HOME");
   unsetenv("XDG_DATA_HOME");
-  chmod(data.path.c_str(), 0755);
   EXPECT_EQ(files.data(), data.path);
   EXPECT_EQ(files.scores(), xdg.path / "korvane");
+  EXPECT_TRUE(fs::is_directory(files.scores()));
 }
 
 TEST(DosFiles, TheGameDirectoryComesFromTheEnvironmentFirst) {
