@@ -38,6 +38,8 @@ class MouseDriver {
   // From the host: every pointer report, in order of arrival.
   void Feed(const MouseEvent& event);
   bool has_pending() const { return !pending_.empty(); }
+  // A button is down as the system last saw it.
+  bool button_held() const { return present_ && buttons_ != 0; }
 
  private:
   void Apply(const MouseEvent& event);

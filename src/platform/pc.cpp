@@ -80,7 +80,9 @@ std::string Pc::InKey() {
 
 void Pc::MouseButtons(int& left, int& right) {
   if (!mouse.has_pending()) Pump(0);
-  if (!mouse.has_pending() && keyboard.empty()) Pump(kIdleWaitMs);
+  // A loop waiting for a release reads only the buttons: it idles here, keys waiting or not.
+  // With the buttons up the caller's key read does the idling.
+  if (!mouse.has_pending() && mouse.button_held()) Pump(kIdleWaitMs);
   mouse.Buttons(left, right);
 }
 

@@ -333,9 +333,6 @@ void MenuMouse(ScreenContext& ctx, int& clicked, int& bar_row, std::string& key,
   for (;;) {
     ctx.pc.MouseButtons(l, r);
     if (!l && !r) break;
-    // MouseButtons idles only while no key is waiting; keep the wait idle with one waiting.
-    if (!ctx.pc.keyboard.empty() && !ctx.pc.mouse.has_pending())
-      ctx.pc.Pump(platform::Pc::kIdleWaitMs);
   }
   int x = 0, y = 0;
   ctx.pc.mouse.Position(x, y);

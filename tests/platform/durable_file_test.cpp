@@ -1,0 +1,163 @@
+#include "platform/durable_file.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <string>
+
+namespace korvane {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct TempFolder {
+  TempFolder() {
+    std::string pattern = (fs::temp_directory_path() / "korvane-durable-XXXXXX").string();
+    path = mkdtemp(pattern.data());
+  }
+  ~TempFolder() {
+    std::error_code ec;
+    fs::remove_all(path, ec);
+  }
+  fs::path path;
+};
+
+std::string ReadBytes(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// Ten table-like lines; the two versions differ in length so a cut-off shows.
+std::string Table(char mark, int extra) {
+  std::string out;
+  for (int k = 0; k < 10; ++k)
+    out += "\"01-02-2026\",\"" + std::string(40 + extra, mark) + "\"," + std::to_string(k) + "\r\n";
+  return out;
+}
+
+bool Write(const fs::path& target, const std::string& bytes, std::string& error) {
+  const auto lock = platform::FileLock::Acquire(target, error);
+  return lock && platform::WriteFileDurably(*lock, bytes, error);
+}
+
+TEST(DurableFile, ReplacesTheWholeFileAndLeavesNoTemporaryFile) {
+  TempFolder dir;
+  const fs::path target = dir.path / "HiScore.1";
+  std::string error;
+  ASSERT_TRUE(Write(target, Table('a', 0), error)) << error;
+  fs::permissions(target, fs::perms(0640));
+  ASSERT_TRUE(Write(target, "short\r\n", error)) << error;
+  EXPECT_EQ(ReadBytes(target), "short\r\n");
+  EXPECT_FALSE(fs::exists(platform::TemporaryPathFor(target)));
+  EXPECT_EQ(fs::status(target).permissions() & fs::perms::all, fs::perms(0640));
+}
+
+TEST(DurableFile, ReadingTellsAMissingFileFromAnUnreadableOne) {
+  TempFolder dir;
+  std::string bytes, error;
+  EXPECT_EQ(platform::ReadFileBytes(dir.path / "none", 100, bytes, error),
+            platform::ReadResult::kMissing);
+  EXPECT_EQ(platform::ReadFileBytes(dir.path, 100, bytes, error), platform::ReadResult::kFailed);
+  EXPECT_FALSE(error.empty());
+  std::ofstream(dir.path / "big", std::ios::binary) << std::string(10000, 'x');
+  EXPECT_EQ(platform::ReadFileBytes(dir.path / "big", 5000, bytes, error),
+            platform::ReadResult::kRead);
+  EXPECT_EQ(bytes.size(), 5000u);
+}
+
+TEST(DurableFile, AWriteThatRunsOutOfRoomKeepsTheOldFile) {
+  TempFolder dir;
+  const fs::path target = dir.path / "HiScore.1";
+  const std::string old = Table('o', 0);
+  std::string error;
+  ASSERT_TRUE(Write(target, old, error)) << error;
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    // A full disk, as far as this process can tell: files may not grow past 100 bytes.
+    signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit{100, 100};
+    setrlimit(RLIMIT_FSIZE, &limit);
+    std::string why;
+    _exit(Write(target, Table('n', 0), why) || why.empty() ? 1 : 0);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the write must report failure";
+  EXPECT_EQ(ReadBytes(target), old);
+  EXPECT_FALSE(fs::exists(platform::TemporaryPathFor(target)));
+}
+
+TEST(DurableFile, AWriterKilledAtAnyPointLeavesTheOldOrTheNewFile) {
+  TempFolder dir;
+  const fs::path target = dir.path / "HiScore.1";
+  const std::string a = Table('a', 0), b = Table('b', 5);
+  std::string error;
+  ASSERT_TRUE(Write(target, a, error)) << error;
+  std::mt19937 random(7);
+  std::uniform_int_distribution<int> delay_us(0, 3000);
+  int seen_a = 0, seen_b = 0;
+  for (int round = 0; round < 150; ++round) {
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      for (int k = 0;; ++k) {
+        std::string why;
+        if (!Write(target, k % 2 ? a : b, why)) _exit(1);
+      }
+    }
+    usleep(useconds_t(delay_us(random)));
+    kill(child, SIGKILL);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "the writer failed on its own";
+    const std::string now = ReadBytes(target);
+    ASSERT_TRUE(now == a || now == b) << "round " << round << ": " << now.size() << " bytes";
+    (now == a ? seen_a : seen_b)++;
+  }
+  // The kills fell both before and after renames; and a killed writer's lock is free again.
+  EXPECT_GT(seen_a, 0);
+  EXPECT_GT(seen_b, 0);
+  ASSERT_TRUE(Write(target, a, error)) << error;
+  EXPECT_EQ(ReadBytes(target), a);
+}
+
+TEST(DurableFile, TheLockKeepsASecondWriterWaiting) {
+  TempFolder dir;
+  const fs::path target = dir.path / "HiScore.1";
+  int ready[2];
+  ASSERT_EQ(pipe(ready), 0);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    std::string why;
+    auto lock = platform::FileLock::Acquire(target, why);
+    if (!lock) _exit(1);
+    if (write(ready[1], "x", 1) != 1) _exit(1);
+    usleep(200'000);
+    std::ofstream(dir.path / "done") << "1";
+    _exit(0);  // the lock goes with the process
+  }
+  char c;
+  ASSERT_EQ(read(ready[0], &c, 1), 1);
+  std::string error;
+  auto lock = platform::FileLock::Acquire(target, error);
+  ASSERT_TRUE(lock) << error;
+  EXPECT_TRUE(fs::exists(dir.path / "done"));
+  int status = 0;
+  waitpid(child, &status, 0);
+  close(ready[0]);
+  close(ready[1]);
+}
+
+}  // namespace
+}  // namespace korvane
