@@ -269,3 +269,34 @@ TEST(MissingFile, AnImageThatPointsOutsideThePageIsRefused) {
 
 }  // namespace
 }  // namespace korvane
+
+namespace korvane {
+namespace {
+
+TEST(MainMenu, HighScoresShowTheTableBetweenPageCopies) {
+  testing::TestPc t;
+  Key(t, "\r");
+  RunProgram(t);
+  const std::string game_menu = Screen(t);
+
+  testing::TestPc u;
+  std::ofstream(u.scores_dir / "HiScore.1", std::ios::binary)
+      << "\"12-01-2026\",\"Ada                      a Master       \",31\r\n";
+  Key(u, "\r");
+  Key(u, "h");
+  RunProgram(u);
+  EXPECT_EQ(u.Text(2, 30, 53), "Hi Scores for  Klondike ");
+  EXPECT_EQ(u.Text(6, 10, 22), "12-01-2026   ");
+  EXPECT_EQ(u.Text(6, 24, 26), "Ada");
+  EXPECT_EQ(u.Text(6, 64, 66), " 31");
+
+  testing::TestPc w;
+  Key(w, "\r");
+  Key(w, "h");
+  Key(w, "x");
+  RunProgram(w);
+  EXPECT_EQ(Screen(w), game_menu);  // and Play Game is highlighted again
+}
+
+}  // namespace
+}  // namespace korvane
