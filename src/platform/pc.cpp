@@ -61,6 +61,7 @@ void Pc::Pump(int timeout_ms) {
   Present();
   std::vector<ConsoleEvent> events;
   console_.Poll(timeout_ms, events);
+  if (events.empty()) return;
   for (ConsoleEvent& e : events) {
     switch (e.kind) {
       case ConsoleEvent::Kind::kKey: keyboard.Push(std::move(e.key)); break;
@@ -73,7 +74,7 @@ void Pc::Pump(int timeout_ms) {
 }
 
 std::string Pc::InKey() {
-  if (keyboard.empty()) Pump(0);
+  // The wait returns as soon as anything arrives, so a key is never held up by it.
   if (keyboard.empty()) Pump(kIdleWaitMs);
   return keyboard.Pop();
 }

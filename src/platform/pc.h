@@ -32,7 +32,7 @@ struct PcOptions {
 class Pc {
  public:
   // How long a non-waiting read that finds nothing may block on the host (keeps loops idle).
-  static constexpr int kIdleWaitMs = 8;
+  static constexpr int kIdleWaitMs = 20;
 
   Pc(Console& console, Clock& clock, Generator generator, GameDirectory files,
      PcOptions options = {});

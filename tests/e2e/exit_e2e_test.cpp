@@ -1,0 +1,247 @@
+// How the real binary ends and what it leaves behind, terminal sizes, and the command line.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+
+#include <cctype>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "e2e/korvane_session.h"
+#include "pty/captured_run.h"
+
+namespace korvane::e2e {
+namespace {
+
+using namespace layout;
+using pty::Colour;
+namespace keys = pty::keys;
+
+const std::string kBlankRow(80, ' ');
+
+std::string ExitDescription(const std::optional<int>& status) {
+  if (!status) return "still running";
+  if (WIFEXITED(*status)) return "exit status " + std::to_string(WEXITSTATUS(*status));
+  if (WIFSIGNALED(*status)) return "killed by signal " + std::to_string(WTERMSIG(*status));
+  return "wait status " + std::to_string(*status);
+}
+
+bool IsBlack(const Colour& c) {
+  return c.kind == Colour::Kind::kDefault ||
+         (c.kind == Colour::Kind::kIndexed && (c.index == 0 || c.index == 16));
+}
+
+class ExitE2e : public KorvaneTest {};
+
+TEST_F(ExitE2e, LeavingFromTheMainMenuShowsTheFarewellOnABlackScreen) {
+  const struct {
+    const char* what;
+    std::vector<std::string> inputs;
+  } ways[] = {
+      {"Esc", {std::string(keys::kEsc)}},
+      {"the hot key of Exit to DOS", {"E"}},
+      {"Enter on Exit to DOS", {std::string(keys::kUp), std::string(keys::kEnter)}},
+  };
+  for (const auto& way : ways) {
+    SCOPED_TRACE(way.what);
+    auto& t = Start();
+    ASSERT_TRUE(AwaitMainMenu());
+    for (const auto& input : way.inputs) t.Send(input);
+    const auto status = t.WaitExit();
+    ASSERT_TRUE(status && WIFEXITED(*status) && WEXITSTATUS(*status) == 0)
+        << ExitDescription(status) << "\n"
+        << t.Dump();
+    EXPECT_EQ(t.Row(1), kBlankRow) << t.Dump();
+    EXPECT_NE(t.Row(2).find("Korvane"), std::string::npos) << t.Dump();
+    for (int r = 3; r <= 25; ++r) EXPECT_EQ(t.Row(r), kBlankRow) << "row " << r << "\n" << t.Dump();
+    for (int r = 1; r <= 25; ++r)
+      for (int c = 1; c <= 80; c += 7)
+        ASSERT_TRUE(IsBlack(t.Cell(r, c).bg))
+            << "cell " << r << "," << c << " bg " << t.Cell(r, c).bg.ToString();
+    EXPECT_TRUE(TerminalRestored());
+  }
+}
+
+TEST_F(ExitE2e, LowerCaseQEndsAtOnceLeavingTheMenuReadable) {
+  for (const bool in_game_menu : {false, true}) {
+    SCOPED_TRACE(in_game_menu ? "in the game menu" : "in the main menu");
+    auto& t = Start();
+    ASSERT_TRUE(AwaitMainMenu());
+    if (in_game_menu) {
+      t.Send(keys::kEnter);
+      ASSERT_TRUE(Await([&] { return GameMenuShown(" Klondike ", 44); }, "the game menu"));
+    }
+    // Upper-case Q is no key of these menus: the Down after it still moves the bar.
+    t.Send("Q");
+    t.Send(keys::kDown);
+    const int frame = in_game_menu ? kGameFrameColumn : kMainFrameColumn;
+    const int second = in_game_menu ? kGameFirstItem + 1 : kMainFirstItem + 1;
+    ASSERT_TRUE(Await([&] { return BarOn(second, frame); }, "the bar on the second item"));
+    ASSERT_TRUE(t.running());
+
+    ASSERT_TRUE(Settle());
+    const std::string before = t.ScreenText();
+    t.Send("q");
+    const auto status = t.WaitExit();
+    ASSERT_TRUE(status.has_value()) << t.Dump();
+    EXPECT_TRUE(ScrolledBy(before, t.ScreenText()).has_value())
+        << "the menu screen is not what stays; rows that differ:\n"
+        << RowDiff(before, t.ScreenText());
+    EXPECT_TRUE(TerminalRestored());
+  }
+}
+
+TEST_F(ExitE2e, AMissingDataFileIsReportedAndEndsTheProgram) {
+  Options options;
+  options.with_data = false;
+  auto& t = Start(options);
+  const auto status = t.WaitExit();
+  ASSERT_TRUE(status.has_value()) << t.Dump();
+  EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) != 0) << ExitDescription(status);
+  EXPECT_EQ(t.Text(1, 1, 15), "Korvane error: ") << t.Dump();
+  EXPECT_EQ(t.Row(2), kBlankRow);
+  EXPECT_EQ(t.Row(3).rfind("I could not find the file Korvane.img in the current directory.", 0),
+            0u)
+      << t.Dump();
+  EXPECT_NE(t.Row(4).find("re-run Korvane"), std::string::npos) << t.Dump();
+  EXPECT_EQ(t.Cell(1, 1).fg, Colour::Indexed(203)) << "light red: " << t.Cell(1, 1).fg.ToString();
+  EXPECT_EQ(t.Cell(3, 1).fg, Colour::Indexed(87)) << "light cyan: " << t.Cell(3, 1).fg.ToString();
+  EXPECT_EQ(t.cursor_row(), 6) << t.Dump();
+  EXPECT_EQ(t.cursor_column(), 1);
+  EXPECT_TRUE(TerminalRestored());
+}
+
+TEST_F(ExitE2e, AMissingHelpFileIsReportedWhenItsInstructionsAreAskedFor) {
+  auto& t = Start();
+  ASSERT_TRUE(AwaitMainMenu());
+  // DOS names are case-insensitive: remove Nestor's help whatever its case on disk.
+  int removed = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(dir().game())) {
+    std::string name = entry.path().filename().string();
+    for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    if (name == "HELP4" || name == "HELP4.") removed += std::filesystem::remove(entry.path());
+  }
+  ASSERT_EQ(removed, 1) << "no help file for game 4 in " << dir().game();
+  t.Send("n");
+  ASSERT_TRUE(Await([&] { return GameMenuShown(" Nestor ", 46); }, "Nestor's game menu"));
+  t.Send("i");
+  const auto status = t.WaitExit();
+  ASSERT_TRUE(status.has_value()) << t.Dump();
+  EXPECT_EQ(t.Text(1, 1, 14), "Korvane error:") << t.Dump();
+  EXPECT_EQ(t.Row(3).rfind("I could not find the file Help4 in the current directory.", 0), 0u)
+      << t.Dump();
+  EXPECT_EQ(t.cursor_row(), 6);
+  EXPECT_TRUE(TerminalRestored());
+}
+
+TEST_F(ExitE2e, TerminationSignalsRestoreTheTerminalAndLeaveTheScreenReadable) {
+  for (const int signo : {SIGTERM, SIGHUP}) {
+    SCOPED_TRACE(strsignal(signo));
+    auto& t = Start();
+    ASSERT_TRUE(AwaitMainMenu());
+    ASSERT_TRUE(Settle());
+    const std::string before = t.ScreenText();
+    t.Signal(signo);
+    const auto status = t.WaitExit();
+    ASSERT_TRUE(status.has_value()) << "still running after the signal\n" << t.Dump();
+    EXPECT_TRUE(ScrolledBy(before, t.ScreenText()).has_value())
+        << ExitDescription(status) << "; rows that differ:\n"
+        << RowDiff(before, t.ScreenText());
+    EXPECT_TRUE(TerminalRestored()) << ExitDescription(status);
+  }
+}
+
+TEST_F(ExitE2e, ASmallTerminalShowsANoticeUntilItIsBigEnough) {
+  Options options;
+  options.rows = 20;
+  options.columns = 70;
+  auto& t = Start(options);
+  const auto notice_shown = [&] {
+    return !MainMenuShown() && t.ScreenText().find("80 x 25") != std::string::npos;
+  };
+  ASSERT_TRUE(Await(notice_shown, "a notice naming the 80 x 25 it needs"));
+  EXPECT_TRUE(t.running());
+
+  t.Resize(25, 80);
+  ASSERT_TRUE(AwaitMainMenu());
+  ASSERT_TRUE(Settle());
+  const std::string menu = t.ScreenText();
+
+  // Shrinking while the menu waits brings the notice back; growing again the same screen.
+  t.Resize(24, 80);
+  ASSERT_TRUE(Await(notice_shown, "the notice again at 80 x 24"));
+  t.Resize(25, 80);
+  ASSERT_TRUE(Await([&] { return t.ScreenText() == menu; }, "the menu screen as before"))
+      << RowDiff(menu, t.ScreenText());
+
+  // A larger terminal: the screen stays at the top left, the rest is blank.
+  t.Resize(30, 100);
+  ASSERT_TRUE(Await(
+      [&] {
+        if (!MainMenuShown()) return false;
+        for (int r = 1; r <= 30; ++r)
+          if (t.Text(r, 81, 20) != std::string(20, ' ')) return false;
+        for (int r = 26; r <= 30; ++r)
+          if (t.Row(r) != std::string(100, ' ')) return false;
+        return true;
+      },
+      "the menu at the top left of a 100 x 30 terminal"));
+  t.Send(keys::kEsc);
+  ASSERT_TRUE(t.WaitExit().has_value());
+}
+
+TEST_F(ExitE2e, MonochromeSwitchUsesTheMonochromeColours) {
+  Options options;
+  options.args = {"/M"};
+  auto& t = Start(options);
+  ASSERT_TRUE(AwaitMainMenu());
+  // A monochrome display shows intensity and reverse video only: the toggle labels (0F hex)
+  // are bright on black, the bar (7D hex) is reverse video; no colour anywhere.
+  for (const int row : {kMouseLabelRow, kSoundLabelRow}) {
+    const pty::CellInfo cell = t.Cell(row, kLabelColumn);
+    EXPECT_EQ(cell.bg, Colour{}) << "row " << row << " bg " << cell.bg.ToString() << "\n"
+                                 << t.Dump();
+    EXPECT_EQ(cell.fg, Colour{}) << "row " << row << " fg " << cell.fg.ToString();
+    EXPECT_TRUE(cell.bold) << "row " << row;
+    EXPECT_FALSE(cell.reverse) << "row " << row;
+  }
+  EXPECT_TRUE(t.Cell(kMainFirstItem, 33).reverse) << "the bar on Klondike\n" << t.Dump();
+  EXPECT_FALSE(t.Cell(kMainFirstItem + 1, 34).reverse) << "an item off the bar";
+}
+
+TEST(CommandLineE2e, OptionsAnswerOnTheRightStreamWithTheRightStatus) {
+  TempGameDir dir(true);
+  const std::vector<std::string> env = KorvaneEnvironment(dir);
+  const struct {
+    const char* option;
+    int status;
+    const char* out;  // text the stream must hold; nullptr: the stream stays empty
+    const char* err;
+  } cases[] = {
+      {"--help", 0, "korvane", nullptr},
+      {"--version", 0, KORVANE_VERSION, nullptr},
+      {"--bogus", 2, nullptr, "--bogus"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.option);
+    const pty::CapturedRun run = pty::RunCaptured(KORVANE_BINARY, {c.option}, env);
+    ASSERT_TRUE(run.finished);
+    ASSERT_TRUE(WIFEXITED(run.status));
+    EXPECT_EQ(WEXITSTATUS(run.status), c.status);
+    if (c.out) {
+      EXPECT_NE(run.out.find(c.out), std::string::npos) << "stdout: " << run.out;
+    } else {
+      EXPECT_EQ(run.out, "");
+    }
+    if (c.err) {
+      EXPECT_NE(run.err.find(c.err), std::string::npos) << "stderr: " << run.err;
+    } else {
+      EXPECT_EQ(run.err, "");
+    }
+  }
+}
+
+}  // namespace
+}  // namespace korvane::e2e
