@@ -26,8 +26,12 @@ TEST(CommandLine, OptionsAndTheDosTail) {
   for (const Case& c : cases) {
     const app::CommandLine cl = app::ParseCommandLine(c.args);
     EXPECT_EQ(cl.action, c.action) << ::testing::PrintToString(c.args);
-    if (c.action == Action::kRun) EXPECT_EQ(cl.tail, c.tail);
-    if (c.action == Action::kUsageError) EXPECT_NE(cl.error.find("--bogus"), std::string::npos);
+    if (c.action == Action::kRun) {
+      EXPECT_EQ(cl.tail, c.tail);
+    }
+    if (c.action == Action::kUsageError) {
+      EXPECT_NE(cl.error.find("--bogus"), std::string::npos);
+    }
   }
 }
 
