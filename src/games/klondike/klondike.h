@@ -1,0 +1,46 @@
+// Klondike, game 1: the play loop around the rules model — keys and clicks, drawing, labels,
+// the stock count, "Done" and the tones.
+#pragma once
+#include <string>
+
+#include "cards/card_context.h"
+#include "games/klondike/klondike_rules.h"
+
+namespace korvane::games::klondike {
+
+inline constexpr int kGameNumber = 1;
+
+// One game in play: the table and the caller's score (the number of cards on the bases).
+struct KlondikeGame {
+  KlondikeGame(cards::CardContext& ctx_in, int& score_in) : ctx(ctx_in), score(score_in) {}
+  cards::CardContext& ctx;
+  int& score;
+  Klondike table;
+};
+
+// Plays one whole game: shuffle, deal, play until Esc, "Q" on a used-up stock, or a win.
+void PlayKlondike(cards::CardContext& ctx, int& score);
+
+// The parts of a game. StartKlondike shuffles, builds the screen and deals card by card;
+// ShowKlondikeTable builds the screen for whatever table the game holds (a position set up by
+// hand); RunKlondike plays from the screen as it stands until the game ends.
+void StartKlondike(KlondikeGame& game);
+void ShowKlondikeTable(KlondikeGame& game);
+void RunKlondike(KlondikeGame& game);
+
+// "Deck-Q", "Discard-X", "Bases-Z" and the pile letters, in the highlight colour.
+void ShowKlondikeLabels(cards::CardContext& ctx);
+// After a move has placed its cards: takes count cards off the source, turns up the next
+// tableau card where one is left without face-up cards, and redraws the source.
+void KlondikeRemoveFromSource(KlondikeGame& game, Source source, int count);
+// Game 1's mouse handler: a click on a pile, the stock, the bases, Quit or Help becomes its key.
+void KlondikeMouse(input::InputContext& ctx, std::string& key);
+void RegisterKlondikeMouse(input::InputContext& ctx);
+
+// Screen places.
+inline constexpr int kStockCol = 2, kDiscardCol = 13, kTopRow = 2, kTableauRow = 10;
+constexpr int BaseCol(int base) { return 11 * base + 24; }
+constexpr int PileCol(int pile) { return 11 * pile - 9; }
+constexpr int PileLetterCol(int pile) { return 11 * pile - 5; }
+
+}  // namespace korvane::games::klondike
