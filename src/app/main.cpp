@@ -14,14 +14,8 @@
 #include "platform/dos_files.h"
 #include "platform/pc.h"
 
-#if __has_include("platform/host/terminal_console.h")
-#include "platform/host/terminal_console.h"
-#define KORVANE_HAS_TERMINAL 1
-#endif
-#if __has_include("platform/audio/tone_output.h")
 #include "platform/audio/tone_output.h"
-#define KORVANE_HAS_AUDIO 1
-#endif
+#include "platform/host/terminal_console.h"
 
 namespace {
 
@@ -53,7 +47,6 @@ int main(int argc, char** argv) {
     case app::CommandLine::Action::kRun: break;
   }
 
-#ifdef KORVANE_HAS_TERMINAL
   std::string error;
   std::unique_ptr<platform::Console> console = platform::OpenTerminalConsole(error);
   if (!console) {
@@ -64,9 +57,7 @@ int main(int argc, char** argv) {
   platform::Pc pc(*console, clock, platform::Generator(SeedFromEnvironment()),
                   platform::GameDirectory::Locate(KORVANE_INSTALL_DATA_DIR),
                   platform::PcOptions{false, cl.tail});
-#ifdef KORVANE_HAS_AUDIO
   pc.AttachTones(platform::OpenTonePlayer(clock));
-#endif
   int status = 0;
   std::string crash;
   {
@@ -84,8 +75,4 @@ int main(int argc, char** argv) {
   console->Close(pc.CurrentFrame());
   if (!crash.empty()) std::fprintf(stderr, "korvane: internal error: %s\n", crash.c_str());
   return status;
-#else
-  std::fputs("korvane: this build has no terminal support\n", stderr);
-  return 1;
-#endif
 }

@@ -14,11 +14,8 @@
 #include "screen/bar_menu.h"
 #include "screen/window_stack.h"
 
-#if __has_include("scores/show_score.h")
 #include "scores/high_scores.h"
 #include "scores/show_score.h"
-#define KORVANE_HAS_SCORES 1
-#endif
 
 namespace korvane::app {
 namespace {
@@ -66,19 +63,9 @@ void StartUp(Context& ctx) {
   ctx.pc.bios.ClearScreen();
 }
 
-// The game's score screen and, for a good score, its high-score entry.
-void AfterGame([[maybe_unused]] Context& ctx, [[maybe_unused]] int game,
-               [[maybe_unused]] int score) {
-#ifdef KORVANE_HAS_SCORES
-  scores::ShowScore(ctx, Game(game).name, game, score);
-#endif
-}
-
-void ViewHighScores([[maybe_unused]] Context& ctx, [[maybe_unused]] int game) {
-#ifdef KORVANE_HAS_SCORES
-  int mode = -1;
-  scores::HighScores(ctx, Game(game).title, game, mode);
-#endif
+void ViewHighScores(Context& ctx, int game) {
+  int view = -1;
+  scores::HighScores(ctx, Game(game).title, game, view);
 }
 
 }  // namespace
@@ -155,7 +142,7 @@ void RunKorvane(Context& ctx) {
           screen::CloseWindow(ctx, 12, 37, 18, 63, 0);
           int score = 0;
           game.play(ctx, score);
-          AfterGame(ctx, menu_choice, score);
+          scores::ShowScore(ctx, game.name, menu_choice, score);
           played = true;
           break;
         }

@@ -300,3 +300,41 @@ TEST(MainMenu, HighScoresShowTheTableBetweenPageCopies) {
 
 }  // namespace
 }  // namespace korvane
+
+namespace korvane {
+namespace {
+
+TEST(MainMenu, AfterAGameTheMenuComesBackOnItWithSoundOnAgain) {
+  testing::TestPc t;
+  Key(t, ExtendedKey(platform::scan::kF2));  // sound off
+  Key(t, "\r");                              // Klondike
+  Key(t, "\r");                              // Play Game
+  Key(t, "\x1b");                            // end the game at once: score 0
+  Key(t, " ");                               // leave the score box
+  RunProgram(t);
+  EXPECT_EQ(t.Text(16, 2, 16), "Sound: On  - F2");
+  EXPECT_EQ(t.ctx->sound_on, 1);
+  EXPECT_EQ(t.Text(8, 38, 46), " Korvane ");
+  EXPECT_EQ(t.Attr(9, 33), 0x0D);  // the bar on Klondike, the game just played
+  EXPECT_EQ(t.ctx->rank_title, "a Very Bad Player");
+  EXPECT_EQ(t.ctx->windows.window_depth, 0);
+  EXPECT_FALSE(std::filesystem::exists(t.scores_dir / "HiScore.1"));  // 0 never enters
+}
+
+TEST(MainMenu, PlayGameOfAGameNotBuiltYetKeepsTheGameMenu) {
+  testing::TestPc t;
+  Key(t, "c");
+  RunProgram(t);
+  const std::string castle_menu = Screen(t);
+  testing::TestPc u;
+  Key(u, "c");
+  Key(u, "p");
+  RunProgram(u);
+  EXPECT_EQ(u.ctx->windows.window_depth, 1);
+  EXPECT_EQ(u.Text(12, 46, 53), " Castle ");
+  EXPECT_EQ(u.Attr(13, 39), 0x0E);  // back on Play Game
+  EXPECT_EQ(Screen(u), castle_menu);
+}
+
+}  // namespace
+}  // namespace korvane
