@@ -47,16 +47,6 @@ fs::path DataDirWithout(const std::vector<std::string>& missing) {
   return dir;
 }
 
-// Each input arrives in a polling pass of its own, as a person's keys and clicks do.
-void Key(testing::TestPc& t, const std::string& key) {
-  t.console.QueueKey(key);
-  t.console.QueueIdle(4);
-}
-
-void Click(testing::TestPc& t, int row, int column) {
-  t.console.QueueClick(row, column);
-  t.console.QueueIdle(4);
-}
 
 std::string Screen(const testing::TestPc& t) { return testing::DumpPage(t.pc->video); }
 
@@ -79,7 +69,7 @@ TEST(MainMenu, StartsOnTheBackgroundWithTheMenuAndToggles) {
 TEST(MainMenu, EscAndExitToDosEndWithTheFarewell) {
   for (const std::string key : {std::string("\x1b"), std::string("e")}) {
     testing::TestPc t;
-    Key(t, key);
+    t.Key(key);
     const ProgramRun run = RunProgram(t);
     ASSERT_TRUE(run.ended);
     EXPECT_EQ(run.status, 0);
@@ -104,7 +94,7 @@ TEST(MainMenu, GameMenusCarryTheirTitles) {
   };
   for (const Case& c : cases) {
     testing::TestPc t;
-    Key(t, c.key);
+    t.Key(c.key);
     RunProgram(t);
     EXPECT_EQ(t.Text(12, c.column, c.column + int(c.title.size()) - 1), c.title) << c.title;
     EXPECT_EQ(t.Text(13, 39, 48), " Play Game");
@@ -114,15 +104,15 @@ TEST(MainMenu, GameMenusCarryTheirTitles) {
 
 TEST(MainMenu, EscInTheGameMenuBringsBackTheMainMenuAsItWas) {
   testing::TestPc t;
-  Key(t, ExtendedKey(platform::scan::kDown));
-  Key(t, ExtendedKey(platform::scan::kDown));
+  t.Key(ExtendedKey(platform::scan::kDown));
+  t.Key(ExtendedKey(platform::scan::kDown));
   RunProgram(t);
   const std::string main_menu = Screen(t);
   testing::TestPc u;
-  Key(u, ExtendedKey(platform::scan::kDown));
-  Key(u, ExtendedKey(platform::scan::kDown));
-  Key(u, "\r");
-  Key(u, "\x1b");
+  u.Key(ExtendedKey(platform::scan::kDown));
+  u.Key(ExtendedKey(platform::scan::kDown));
+  u.Key("\r");
+  u.Key("\x1b");
   RunProgram(u);
   EXPECT_EQ(Screen(u), main_menu);  // Calculation still highlighted, nothing else changed
   EXPECT_EQ(u.ctx->windows.window_depth, 0);
@@ -141,20 +131,20 @@ bool ShowsImage(const testing::TestPc& t, const std::string& dos_name) {
 
 TEST(MainMenu, InstructionsShowTheHelpScreenAndPutTheMenuBack) {
   testing::TestPc t;
-  Key(t, "\r");
+  t.Key("\r");
   RunProgram(t);
   const std::string game_menu = Screen(t);
 
   testing::TestPc u;
-  Key(u, "\r");
-  Key(u, "i");
+  u.Key("\r");
+  u.Key("i");
   RunProgram(u);
   EXPECT_TRUE(ShowsImage(u, "Help1."));
 
   testing::TestPc w;
-  Key(w, "\r");
-  Key(w, "i");
-  Key(w, ExtendedKey(platform::scan::kF5));  // any key, an extended one too
+  w.Key("\r");
+  w.Key("i");
+  w.Key(ExtendedKey(platform::scan::kF5));  // any key, an extended one too
   RunProgram(w);
   EXPECT_EQ(Screen(w), game_menu);
   EXPECT_EQ(w.Attr(13, 39), 0x0E);  // Play Game highlighted again (yellow on black)
@@ -162,15 +152,15 @@ TEST(MainMenu, InstructionsShowTheHelpScreenAndPutTheMenuBack) {
 
 TEST(MainMenu, AClickEndsTheHelpScreenOnlyWhenLetGo) {
   testing::TestPc t;
-  Key(t, "s");
-  Key(t, "i");
+  t.Key("s");
+  t.Key("i");
   t.console.QueueMouse(3, 3, 1);
   RunProgram(t);
   EXPECT_TRUE(ShowsImage(t, "Help5.")) << Screen(t);  // still on the help screen while held
   testing::TestPc u;
-  Key(u, "s");
-  Key(u, "i");
-  Click(u, 3, 3);
+  u.Key("s");
+  u.Key("i");
+  u.Click(3, 3);
   RunProgram(u);
   EXPECT_EQ(u.Text(12, 44, 55), " Storehouse ");
 }
@@ -188,8 +178,8 @@ TEST(MainMenu, ShellEscapeShowsTheBannerAndRestoresTheScreen) {
     ++shells;
     return true;
   };
-  Key(u, "@");
-  Key(u, "@");  // twice in a row: page 2 is simply overwritten
+  u.Key("@");
+  u.Key("@");  // twice in a row: page 2 is simply overwritten
   RunProgram(u);
   EXPECT_EQ(shells, 2);
   EXPECT_EQ(during, "Type 'exit' to return to Korvane");
@@ -200,8 +190,8 @@ TEST(MainMenu, ShellEscapeShowsTheBannerAndRestoresTheScreen) {
 
 TEST(MainMenu, TogglesInTheMenu) {
   testing::TestPc t;
-  Key(t, ExtendedKey(platform::scan::kF1));
-  Key(t, ExtendedKey(platform::scan::kF2));
+  t.Key(ExtendedKey(platform::scan::kF1));
+  t.Key(ExtendedKey(platform::scan::kF2));
   RunProgram(t);
   EXPECT_EQ(t.Text(14, 2, 16), "Mouse: Off - F1");
   EXPECT_EQ(t.Text(16, 2, 16), "Sound: Off - F2");
@@ -212,14 +202,14 @@ TEST(MainMenu, TogglesInTheMenu) {
 
 TEST(MainMenu, AClickOnAnItemPicksIt) {
   testing::TestPc t;
-  Click(t, 10, 35);  // "Castle"
+  t.Click(10, 35);  // "Castle"
   RunProgram(t);
   EXPECT_EQ(t.Text(12, 46, 53), " Castle ");
 }
 
 TEST(MainMenu, LowerCaseQEndsAtOnceWithTheMenuOnScreen) {
   testing::TestPc t;
-  Key(t, "q");
+  t.Key("q");
   const ProgramRun run = RunProgram(t);
   ASSERT_TRUE(run.ended);
   EXPECT_EQ(run.status, 0);
@@ -244,8 +234,8 @@ TEST(MissingFile, ABackgroundImageMissingEndsWithTheMessage) {
 
 TEST(MissingFile, AMissingHelpFileIsNamedWithoutItsDot) {
   testing::TestPc t({.data_dir = DataDirWithout({"Help4"})});
-  Key(t, "n");
-  Key(t, "i");
+  t.Key("n");
+  t.Key("i");
   const ProgramRun run = RunProgram(t);
   ASSERT_TRUE(run.ended);
   EXPECT_EQ(t.Text(3, 1, 32), "I could not find the file Help4 ");
@@ -275,15 +265,15 @@ namespace {
 
 TEST(MainMenu, HighScoresShowTheTableBetweenPageCopies) {
   testing::TestPc t;
-  Key(t, "\r");
+  t.Key("\r");
   RunProgram(t);
   const std::string game_menu = Screen(t);
 
   testing::TestPc u;
   std::ofstream(u.scores_dir / "HiScore.1", std::ios::binary)
       << "\"12-01-2026\",\"Ada                      a Master       \",31\r\n";
-  Key(u, "\r");
-  Key(u, "h");
+  u.Key("\r");
+  u.Key("h");
   RunProgram(u);
   EXPECT_EQ(u.Text(2, 30, 53), "Hi Scores for  Klondike ");
   EXPECT_EQ(u.Text(6, 10, 22), "12-01-2026   ");
@@ -291,9 +281,9 @@ TEST(MainMenu, HighScoresShowTheTableBetweenPageCopies) {
   EXPECT_EQ(u.Text(6, 64, 66), " 31");
 
   testing::TestPc w;
-  Key(w, "\r");
-  Key(w, "h");
-  Key(w, "x");
+  w.Key("\r");
+  w.Key("h");
+  w.Key("x");
   RunProgram(w);
   EXPECT_EQ(Screen(w), game_menu);  // and Play Game is highlighted again
 }
@@ -306,11 +296,11 @@ namespace {
 
 TEST(MainMenu, AfterAGameTheMenuComesBackOnItWithSoundOnAgain) {
   testing::TestPc t;
-  Key(t, ExtendedKey(platform::scan::kF2));  // sound off
-  Key(t, "\r");                              // Klondike
-  Key(t, "\r");                              // Play Game
-  Key(t, "\x1b");                            // end the game at once: score 0
-  Key(t, " ");                               // leave the score box
+  t.Key(ExtendedKey(platform::scan::kF2));  // sound off
+  t.Key("\r");                              // Klondike
+  t.Key("\r");                              // Play Game
+  t.Key("\x1b");                            // end the game at once: score 0
+  t.Key(" ");                               // leave the score box
   RunProgram(t);
   EXPECT_EQ(t.Text(16, 2, 16), "Sound: On  - F2");
   EXPECT_EQ(t.ctx->sound_on, 1);
@@ -323,12 +313,12 @@ TEST(MainMenu, AfterAGameTheMenuComesBackOnItWithSoundOnAgain) {
 
 TEST(MainMenu, PlayGameOfAGameNotBuiltYetKeepsTheGameMenu) {
   testing::TestPc t;
-  Key(t, "c");
+  t.Key("c");
   RunProgram(t);
   const std::string castle_menu = Screen(t);
   testing::TestPc u;
-  Key(u, "c");
-  Key(u, "p");
+  u.Key("c");
+  u.Key("p");
   RunProgram(u);
   EXPECT_EQ(u.ctx->windows.window_depth, 1);
   EXPECT_EQ(u.Text(12, 46, 53), " Castle ");

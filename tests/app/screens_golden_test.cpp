@@ -8,10 +8,7 @@ namespace korvane {
 namespace {
 
 void RunUntilIdle(testing::TestPc& t, const std::vector<std::string>& keys) {
-  for (const auto& key : keys) {
-    t.console.QueueKey(key);
-    t.console.QueueIdle(4);
-  }
+  for (const auto& key : keys) t.Key(key);
   app::ConnectServices(*t.ctx);
   try {
     app::RunKorvane(*t.ctx);

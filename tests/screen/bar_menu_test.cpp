@@ -402,23 +402,13 @@ testing::TestPc& WithMouse(testing::TestPc& t) {
   return t;
 }
 
-// Inputs in polling passes of their own: a pass reads the console up to four times, and a click
-// replaces a key read in the same pass.
-void Key(testing::TestPc& t, const std::string& key) {
-  t.console.QueueKey(key);
-  t.console.QueueIdle(4);
-}
-void Click(testing::TestPc& t, int row, int column) {
-  t.console.QueueClick(row, column);
-  t.console.QueueIdle(4);
-}
 
 TEST(MenuMouse, AClickArrivingInOneReadPicksTheItemUnderIt) {
   testing::TestPc t;
   WithMouse(t);
   const Lists l = MainLists();
   const screen::BarMenuArgs a = MainMenu(l);
-  Click(t, a.top + 4, a.left + 5);
+  t.Click(a.top + 4, a.left + 5);
   const Outcome o = RunMenu(t, a, 1, 1);
   EXPECT_EQ(o.selection, 4);
   EXPECT_EQ(BarRows(t, a, kMainBar), std::vector<int>{4});
@@ -442,14 +432,14 @@ TEST(MenuMouse, ClicksOutsideTheItemsAndOnBlankRowsAreIgnored) {
   WithMouse(t);
   const Lists l = GameLists();
   screen::BarMenuArgs a = MainMenu(l);  // four items in six rows
-  Click(t, a.top + 5, a.left + 5);      // blank row
-  Click(t, a.top + 2, a.left + 1);      // frame
-  Click(t, a.top + 2, a.left + 22);     // last text column is an item cell ...
+  t.Click(a.top + 5, a.left + 5);      // blank row
+  t.Click(a.top + 2, a.left + 1);      // frame
+  t.Click(a.top + 2, a.left + 22);     // last text column is an item cell ...
   EXPECT_EQ(RunMenu(t, a, 1, 1).selection, 2);
-  Click(t, a.top + 3, a.left + 23);  // ... the frame beside it is not
-  Click(t, a.top, a.left + 5);       // title row
-  Click(t, 1, 1);
-  Key(t, kEnter);
+  t.Click(a.top + 3, a.left + 23);  // ... the frame beside it is not
+  t.Click(a.top, a.left + 5);       // title row
+  t.Click(1, 1);
+  t.Key(kEnter);
   EXPECT_EQ(RunMenu(t, a, 1, 1).selection, 1);
   EXPECT_EQ(BarRows(t, a, kMainBar), std::vector<int>{1});
 }
@@ -459,9 +449,9 @@ TEST(MenuMouse, BlankRowAfterScrollingToTheEndIsIgnored) {
   WithMouse(t);
   const Lists l = LongLists();
   const screen::BarMenuArgs a = MainMenu(l);  // ten items in six rows
-  Key(t, kEnd);                               // shows items 7..10 and two blank rows
-  Click(t, a.top + 5, a.left + 5);
-  Click(t, a.top + 1, a.left + 5);
+  t.Key(kEnd);                               // shows items 7..10 and two blank rows
+  t.Click(a.top + 5, a.left + 5);
+  t.Click(a.top + 1, a.left + 5);
   EXPECT_EQ(RunMenu(t, a, 1, 1).selection, 7);
 }
 
@@ -489,8 +479,8 @@ TEST(MenuMouse, ScrollColumnStandsForTheMovingKeys) {
     const Lists l = LongLists();
     screen::BarMenuArgs a = MainMenu(l);
     a.height = c.height;
-    for (int r : c.rows) Click(t, a.top + r, a.left + a.width - 1);
-    Key(t, kEnter);
+    for (int r : c.rows) t.Click(a.top + r, a.left + a.width - 1);
+    t.Key(kEnter);
     EXPECT_EQ(RunMenu(t, a, 3, 1).selection, c.selection)
         << "height " << c.height << ", first row " << c.rows[0];
   }
@@ -507,10 +497,10 @@ TEST(MenuMouse, ToggleLabelsStandForF1AndF2) {
   };
   const Lists l = MainLists();
   const screen::BarMenuArgs a = MainMenu(l);
-  Click(t, 16, 16);                 // "Sound: On  - F2"
-  Click(t, 14, 2);                  // "Mouse: On  - F1": mouse control goes off ...
-  Click(t, a.top + 4, a.left + 5);  // ... so this click is not taken
-  Key(t, kEnter);
+  t.Click(16, 16);                 // "Sound: On  - F2"
+  t.Click(14, 2);                  // "Mouse: On  - F1": mouse control goes off ...
+  t.Click(a.top + 4, a.left + 5);  // ... so this click is not taken
+  t.Key(kEnter);
   const Outcome o = RunMenu(t, a, 2, 1);
   EXPECT_EQ(calls, (std::vector<std::pair<int, int>>{{13, 0}, {0, 0}}));
   EXPECT_EQ(o.mouse_enabled, 0);
@@ -522,8 +512,8 @@ TEST(MenuMouse, MouseControlOffNeverShowsTheCursorOrTakesClicks) {
   testing::TestPc t;
   WithMouse(t);
   const Lists l = MainLists();
-  Click(t, 9 + 3, 35);
-  Key(t, kEnter);
+  t.Click(9 + 3, 35);
+  t.Key(kEnter);
   EXPECT_EQ(RunMenu(t, MainMenu(l), 1, 0).selection, 1);
   EXPECT_FALSE(t.pc->mouse.cursor_visible());
 }

@@ -37,6 +37,16 @@ TestPc::~TestPc() {
   }
 }
 
+void TestPc::Key(const std::string& key) {
+  console.QueueKey(key);
+  console.QueueIdle(4);
+}
+
+void TestPc::Click(int row, int column) {
+  console.QueueClick(row, column);
+  console.QueueIdle(4);
+}
+
 std::string TestPc::Text(int row, int from, int to, int page) const {
   std::string out;
   for (int c = from; c <= to; ++c) out += char(pc->video.GetCell(page, row, c).ch);

@@ -32,6 +32,11 @@ class TestPc {
   std::unique_ptr<app::Context> ctx;
   std::filesystem::path scores_dir;
 
+  // A key and a click each in a polling pass of their own, as a person's input arrives: a pass
+  // reads the console more than once, and a click replaces a key read in the same pass.
+  void Key(const std::string& key);
+  void Click(int row, int column);
+
   // Characters of row (1-based), columns from..to inclusive, of a page.
   std::string Text(int row, int from = 1, int to = 80, int page = 0) const;
   uint8_t Attr(int row, int column, int page = 0) const;
