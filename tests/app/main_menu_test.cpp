@@ -35,17 +35,20 @@ ProgramRun RunProgram(testing::TestPc& t) {
   return run;
 }
 
-// A game directory holding copies of the built data files, minus some.
-fs::path DataDirWithout(const std::vector<std::string>& missing) {
-  std::string pattern = (fs::temp_directory_path() / "korvane-data-XXXXXX").string();
-  const fs::path dir = mkdtemp(pattern.data());
-  for (const auto& entry : fs::directory_iterator(KORVANE_DATA_DIR)) {
-    const std::string name = entry.path().filename().string();
-    if (std::find(missing.begin(), missing.end(), name) == missing.end())
-      fs::copy_file(entry.path(), dir / name);
+// A game directory holding copies of the built data files, minus some; removed afterwards.
+struct DataDirWithout {
+  fs::path path;
+  explicit DataDirWithout(const std::vector<std::string>& missing) {
+    std::string pattern = (fs::temp_directory_path() / "korvane-data-XXXXXX").string();
+    path = mkdtemp(pattern.data());
+    for (const auto& entry : fs::directory_iterator(KORVANE_DATA_DIR)) {
+      const std::string name = entry.path().filename().string();
+      if (std::find(missing.begin(), missing.end(), name) == missing.end())
+        fs::copy_file(entry.path(), path / name);
+    }
   }
-  return dir;
-}
+  ~DataDirWithout() { fs::remove_all(path); }
+};
 
 
 std::string Screen(const testing::TestPc& t) { return testing::DumpPage(t.pc->video); }
@@ -217,7 +220,8 @@ TEST(MainMenu, LowerCaseQEndsAtOnceWithTheMenuOnScreen) {
 }
 
 TEST(MissingFile, ABackgroundImageMissingEndsWithTheMessage) {
-  testing::TestPc t({.data_dir = DataDirWithout({"Korvane.img"})});
+  const DataDirWithout dir({"Korvane.img"});
+  testing::TestPc t({.data_dir = dir.path});
   const ProgramRun run = RunProgram(t);
   ASSERT_TRUE(run.ended);
   EXPECT_NE(run.status, 0);
@@ -233,7 +237,8 @@ TEST(MissingFile, ABackgroundImageMissingEndsWithTheMessage) {
 }
 
 TEST(MissingFile, AMissingHelpFileIsNamedWithoutItsDot) {
-  testing::TestPc t({.data_dir = DataDirWithout({"Help4"})});
+  const DataDirWithout dir({"Help4"});
+  testing::TestPc t({.data_dir = dir.path});
   t.Key("n");
   t.Key("i");
   const ProgramRun run = RunProgram(t);
@@ -243,7 +248,8 @@ TEST(MissingFile, AMissingHelpFileIsNamedWithoutItsDot) {
 }
 
 TEST(MissingFile, AnImageThatPointsOutsideThePageIsRefused) {
-  const fs::path dir = DataDirWithout({"Korvane.img"});
+  const DataDirWithout data({"Korvane.img"});
+  const fs::path& dir = data.path;
   // Header: segment 0000, offset 0, 4000 bytes: that would be the interrupt table.
   std::vector<unsigned char> bad = {0xFD, 0x00, 0x00, 0x00, 0x00, 0xA0, 0x0F};
   bad.resize(7 + 4000, 0x41);
