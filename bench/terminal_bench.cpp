@@ -1,5 +1,6 @@
 // Figures of the real binary under a pty: start-up time, key-to-screen latency, bytes sent to
-// the terminal, idle CPU in the main menu. Not run by ctest; run it with
+// the terminal, idle CPU in the main menu, and Klondike's deal and card moves. Not run by ctest;
+// run it with
 //
 //   cmake --build build-e2e --target korvane_bench && build-e2e/bench/korvane_bench
 //
@@ -203,6 +204,180 @@ void BM_IdleCpuInMainMenu(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_IdleCpuInMainMenu)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// Klondike, from the main menu: Klondike's game menu (Enter), then Play Game ("p").
+bool OpenKlondikeMenu(PtyTerminal& term) {
+  if (!term.WaitFor([&] { return MainMenuShown(term); })) return false;
+  term.Send("\r");
+  return term.WaitFor(
+      [&] { return term.Text(12, 44, 10) == " Klondike " && term.Text(13, 40, 9) == "Play Game"; });
+}
+
+// The deal has ended when pile G's face-up card (the last one dealt) is whole and the stock's
+// count, written once the game waits for its first key, shows.
+bool DealShown(const PtyTerminal& term) {
+  return term.Text(22, 68, 1) == "└" && term.Text(8, 10, 2) == "24";
+}
+
+// The stock's count as drawn over its bottom line: two digits at columns 10..11, one at 11.
+bool StockCountShown(const PtyTerminal& term, int count) {
+  const std::string text = std::to_string(count);
+  return count >= 10 ? term.Text(8, 10, 2) == text
+                     : term.Text(8, 11, 1) == text && term.Text(8, 10, 1) == "─";
+}
+
+// Bytes and time from Play Game to the whole deal on the screen, sound on (the silent sink
+// keeps the tones' timing: two 1/64 notes a card) or off (F2 in the main menu first).
+void BM_KlondikeDeal(benchmark::State& state) {
+  const bool sound = state.range(0) != 0;
+  GameDir dir;
+  std::vector<double> bytes, times;
+  for (auto _ : state) {
+    PtyTerminal term(dir.MakeLaunch());
+    if (!term.WaitFor([&] { return MainMenuShown(term); })) {
+      state.SkipWithError(("no main menu; the screen:\n" + term.Dump()).c_str());
+      return;
+    }
+    if (!sound) {
+      term.Send("\033OQ");  // F2
+      if (!term.WaitFor([&] { return term.Row(16).find("Sound: Off") != std::string::npos; })) {
+        state.SkipWithError("sound did not go off");
+        return;
+      }
+    }
+    if (!OpenKlondikeMenu(term)) {
+      state.SkipWithError(("no game menu; the screen:\n" + term.Dump()).c_str());
+      return;
+    }
+    term.WaitQuiet(Millis(100));
+    const size_t before = term.bytes_received();
+    const auto start = Clock::now();
+    term.Send("p");
+    if (!term.WaitFor([&] { return DealShown(term); }, Millis(30000))) {
+      state.SkipWithError(("no deal; the screen:\n" + term.Dump()).c_str());
+      return;
+    }
+    const double seconds = Seconds(Clock::now() - start);
+    state.SetIterationTime(seconds);
+    times.push_back(seconds * 1e3);
+    term.WaitQuiet(Millis(100));
+    bytes.push_back(static_cast<double>(term.bytes_received() - before));
+    term.Send("\033");  // ends the game; the score box waits for a key
+    term.WaitFor([&] { return term.Row(5).find("Your Score was") != std::string::npos; });
+    term.Send(" ");
+    term.WaitFor([&] { return MainMenuShown(term); });
+    term.Send("\033");
+    term.WaitExit();
+  }
+  state.counters["deal_bytes"] = Median(bytes);
+  state.counters["deal_ms"] = Median(times);
+}
+BENCHMARK(BM_KlondikeDeal)
+    ->ArgName("sound")
+    ->Arg(1)
+    ->Arg(0)
+    ->Iterations(5)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+// A face-up card's index as the screen shows it ("10♥"): its rank and whether it is red.
+bool ReadIndex(const PtyTerminal& term, int row, int column, int& rank, bool& red) {
+  static const std::string kRanks[] = {"A", "2", "3",  "4", "5", "6", "7",
+                                       "8", "9", "10", "J", "Q", "K"};
+  const std::string text = term.Text(row, column, 3);
+  for (int r = 13; r >= 1; --r) {
+    const std::string& name = kRanks[r - 1];
+    if (text.rfind(name, 0) != 0) continue;
+    const std::string suit = term.Text(row, column + static_cast<int>(name.size()), 1);
+    if (suit != "♣" && suit != "♦" && suit != "♥" && suit != "♠") continue;
+    rank = r;
+    red = suit == "♦" || suit == "♥";
+    return true;
+  }
+  return false;
+}
+
+// Bytes for a card from the stock: its choice (Q turns it face up) and its move to the discard
+// pile (X), each key sent once the screen has settled from the one before, as a player types;
+// the time is the move's, key to screen. Once per run, the bytes of both keys of a move between
+// piles, when the deal allows one.
+void BM_KlondikeCardMove(benchmark::State& state) {
+  const korvane::pty::Colour kBrightWhite = korvane::pty::Colour::Indexed(231);
+  GameDir dir;
+  PtyTerminal term(dir.MakeLaunch());
+  if (!OpenKlondikeMenu(term)) {
+    state.SkipWithError(("no game menu; the screen:\n" + term.Dump()).c_str());
+    return;
+  }
+  term.Send("\033OQ");  // sound off: the move's tones would only add their wait
+  term.Send("p");
+  if (!term.WaitFor([&] { return DealShown(term); }, Millis(30000))) {
+    state.SkipWithError(("no deal; the screen:\n" + term.Dump()).c_str());
+    return;
+  }
+  term.WaitQuiet(Millis(100));
+
+  // Straight after the deal every pile shows one face-up card, pile p's on row 9 + p.
+  int from = 0, to = 0;
+  int rank[8] = {};
+  bool red[8] = {};
+  for (int p = 1; p <= 7; ++p)
+    if (!ReadIndex(term, 9 + p, 11 * p - 9, rank[p], red[p])) {
+      state.SkipWithError(
+          ("no card index on pile " + std::to_string(p) + "\n" + term.Dump()).c_str());
+      return;
+    }
+  for (int a = 1; a <= 7 && !from; ++a)
+    for (int b = 1; b <= 7 && !from; ++b)
+      if (a != b && red[a] != red[b] && rank[b] - rank[a] == 1) from = a, to = b;
+  if (from) {
+    const size_t before = term.bytes_received();
+    const std::string source = term.Text(9 + from, 11 * from - 9, 10);
+    term.Send(std::string(1, char('A' + from - 1)));
+    if (!term.WaitFor([&] { return term.Cell(9, 11 * from - 5).fg == kBrightWhite; })) {
+      state.SkipWithError(("the pile was not chosen\n" + term.Dump()).c_str());
+      return;
+    }
+    term.WaitQuiet(Millis(30));
+    term.Send(std::string(1, char('A' + to - 1)));
+    // The moved card lands a row below the destination's face-up card.
+    if (!term.WaitFor([&] { return term.Text(10 + to, 11 * to - 9, 10) == source; })) {
+      state.SkipWithError(("the pile move did not show\n" + term.Dump()).c_str());
+      return;
+    }
+    term.WaitQuiet(Millis(50));
+    state.counters["pile_move_bytes"] = static_cast<double>(term.bytes_received() - before);
+  }
+
+  std::vector<double> choice_bytes, move_bytes;
+  int count = 24;
+  for (auto _ : state) {
+    size_t before = term.bytes_received();
+    term.Send("Q");
+    if (!term.WaitFor([&] { return term.Text(2, 2, 1) != "┌"; })) {
+      state.SkipWithError(("the stock's card did not turn\n" + term.Dump()).c_str());
+      return;
+    }
+    term.WaitQuiet(Millis(30));
+    choice_bytes.push_back(static_cast<double>(term.bytes_received() - before));
+    before = term.bytes_received();
+    const auto start = Clock::now();
+    term.Send("X");
+    --count;
+    if (!term.WaitFor([&] { return StockCountShown(term, count); })) {
+      state.SkipWithError(("the stock count did not go down\n" + term.Dump()).c_str());
+      return;
+    }
+    state.SetIterationTime(Seconds(Clock::now() - start));
+    term.WaitQuiet(Millis(30));
+    move_bytes.push_back(static_cast<double>(term.bytes_received() - before));
+  }
+  state.counters["stock_choice_bytes"] = Median(choice_bytes);
+  state.counters["stock_move_bytes"] = Median(move_bytes);
+  state.counters["stock_move_max_bytes"] = *std::max_element(move_bytes.begin(), move_bytes.end());
+  term.Send("\033");
+}
+BENCHMARK(BM_KlondikeCardMove)->Iterations(20)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -70,7 +70,7 @@ TEST(MainMenu, StartsOnTheBackgroundWithTheMenuAndToggles) {
 }
 
 TEST(MainMenu, EscAndExitToDosEndWithTheFarewell) {
-  for (const std::string key : {std::string("\x1b"), std::string("e")}) {
+  for (const std::string& key : {std::string("\x1b"), std::string("e")}) {
     testing::TestPc t;
     t.Key(key);
     const ProgramRun run = RunProgram(t);

@@ -59,6 +59,51 @@ std::optional<int> ScrolledBy(const std::string& before, const std::string& afte
   return std::nullopt;
 }
 
+ScreenCells CellsOf(const pty::PtyTerminal& term) {
+  ScreenCells screen;
+  screen.columns = term.columns();
+  screen.cells.reserve(static_cast<size_t>(term.rows() * term.columns()));
+  for (int r = 1; r <= term.rows(); ++r)
+    for (int c = 1; c <= term.columns(); ++c) screen.cells.push_back(term.Cell(r, c));
+  return screen;
+}
+
+namespace {
+bool SameCell(const pty::CellInfo& a, const pty::CellInfo& b) {
+  return a.ch == b.ch && a.fg == b.fg && a.bg == b.bg && a.bold == b.bold &&
+         a.underline == b.underline && a.reverse == b.reverse && a.blink == b.blink;
+}
+std::string Describe(const pty::CellInfo& cell) {
+  std::string out =
+      "'" + pty::Utf8(cell.ch) + "' fg " + cell.fg.ToString() + " bg " + cell.bg.ToString();
+  if (cell.bold) out += " bold";
+  if (cell.underline) out += " underline";
+  if (cell.reverse) out += " reverse";
+  if (cell.blink) out += " blink";
+  return out;
+}
+}  // namespace
+
+std::string CellDiff(const ScreenCells& expected, const ScreenCells& actual) {
+  if (expected.columns != actual.columns || expected.cells.size() != actual.cells.size())
+    return "screens of " + std::to_string(expected.cells.size()) + " and " +
+           std::to_string(actual.cells.size()) + " cells\n";
+  const size_t columns = static_cast<size_t>(expected.columns);
+  constexpr int kShown = 8;
+  std::string out;
+  int differing = 0;
+  for (size_t i = 0; i < expected.cells.size(); ++i) {
+    if (SameCell(expected.cells[i], actual.cells[i])) continue;
+    if (++differing <= kShown) {
+      out += std::to_string(i / columns + 1) + "," + std::to_string(i % columns + 1) +
+             ": expected " + Describe(expected.cells[i]) + ", actual " + Describe(actual.cells[i]) +
+             "\n";
+    }
+  }
+  if (differing > kShown) out += "... " + std::to_string(differing) + " cells differ\n";
+  return out;
+}
+
 std::vector<std::string> KorvaneEnvironment(const TempGameDir& dir,
                                             const std::vector<std::string>& extra) {
   std::vector<std::string> env = {
@@ -66,7 +111,7 @@ std::vector<std::string> KorvaneEnvironment(const TempGameDir& dir,
       "LANG=C.UTF-8",
       "TERM=xterm-256color",
       "KORVANE_AUDIO=none",
-      "KORVANE_SEED=1",
+      "KORVANE_SEED=" + std::to_string(kSeed),
       "SHELL=/bin/sh",
       "PS1=$ ",  // the same prompt for root
       "HOME=" + dir.home(),
@@ -161,6 +206,13 @@ std::vector<int> KorvaneTest::BarRows(int first_row, int count, int frame_column
 
 ::testing::AssertionResult KorvaneTest::AwaitMainMenu() {
   return Await([&] { return MainMenuShown(); }, "the main menu");
+}
+
+::testing::AssertionResult KorvaneTest::AwaitCells(const ScreenCells& expected,
+                                                   const std::string& what, pty::Millis timeout) {
+  auto result = Await([&] { return CellDiff(expected, CellsOf(*term_)).empty(); }, what, timeout);
+  if (!result) result << "cells that differ:\n" << CellDiff(expected, CellsOf(*term_));
+  return result;
 }
 
 ::testing::AssertionResult KorvaneTest::TerminalRestored() const {

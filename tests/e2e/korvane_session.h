@@ -2,6 +2,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -47,12 +48,25 @@ inline constexpr const char* kMainItems[] = {"Klondike", "Castle",     "Calculat
 inline constexpr const char* kGameItems[] = {"Play Game", "Instructions", "High Scores",
                                              "Exit to Main Menu"};
 
+// The KORVANE_SEED every run gets, so a test can work out the deals the run will make.
+inline constexpr uint64_t kSeed = 1;
+
 // "expected" and "actual" lines of the rows where two screen texts differ.
 std::string RowDiff(const std::string& expected, const std::string& actual);
 
 // How many rows (0 or 1) a screen shown at exit has scrolled up against the screen from
 // before, to make room for the shell prompt under it; none when it is not that screen.
 std::optional<int> ScrolledBy(const std::string& before, const std::string& after);
+
+// Every cell of a screen, row by row: glyph, colours and the attributes that show.
+struct ScreenCells {
+  int columns = 0;
+  std::vector<pty::CellInfo> cells;
+};
+ScreenCells CellsOf(const pty::PtyTerminal& term);
+// The first few cells where two screens differ, as "row,column: expected ..., actual ...";
+// empty when they are the same.
+std::string CellDiff(const ScreenCells& expected, const ScreenCells& actual);
 
 // The environment every run gets; `extra` entries are appended ("NAME=value").
 std::vector<std::string> KorvaneEnvironment(const TempGameDir& dir,
@@ -88,6 +102,9 @@ class KorvaneTest : public ::testing::Test {
   ::testing::AssertionResult Await(const std::function<bool()>& ready, const std::string& what,
                                    pty::Millis timeout = pty::kDefaultTimeout);
   ::testing::AssertionResult AwaitMainMenu();
+  // Waits until every cell, colours included, is what it was in `expected` (CellsOf).
+  ::testing::AssertionResult AwaitCells(const ScreenCells& expected, const std::string& what,
+                                        pty::Millis timeout = pty::kDefaultTimeout);
   // Waits until output has stopped, before a screen is kept for a later comparison: ncurses
   // stops an update when input is pending and finishes it later, so a screen that already
   // shows what a predicate looks for may still be missing rows below it.

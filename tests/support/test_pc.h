@@ -15,9 +15,9 @@ namespace korvane::testing {
 struct TestPcOptions {
   bool pointer = true;        // the host reports a pointer (a mouse driver is present)
   bool mono_adapter = false;  // the emulated PC has a monochrome adapter
-  std::string command_tail;
+  std::string command_tail{};
   std::filesystem::path data_dir = KORVANE_DATA_DIR;  // the built data files
-  std::filesystem::path scores_dir;                   // default: a fresh temporary folder
+  std::filesystem::path scores_dir{};                 // default: a fresh temporary folder
   uint64_t seed = 1;
 };
 

@@ -29,7 +29,7 @@ struct Player {
   testing::TestPc& t;
   std::mt19937& rng;
   int keys_left = 0;
-  std::string typed;
+  std::string typed{};
 
   template <class T>
   const T& Pick(const std::vector<T>& v) {
