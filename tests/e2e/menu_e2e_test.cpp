@@ -270,3 +270,19 @@ TEST_F(MenuE2e, ShellEscapeRunsTheShellInCookedModeAndRestoresTheScreen) {
 
 }  // namespace
 }  // namespace korvane::e2e
+
+namespace korvane::e2e {
+namespace {
+
+// Containers and scripts often run with the plain C locale; the glyphs must still show.
+TEST_F(KorvaneTest, ThePlainCLocaleStillShowsTheGlyphs) {
+  Options options;
+  options.env = {"LC_ALL=C"};
+  auto& t = Start(options);
+  ASSERT_TRUE(AwaitMainMenu());
+  EXPECT_EQ(t.Text(layout::kMainTop, 31, 1), "\u2553");  // the frame's top-left corner
+  EXPECT_EQ(t.Text(layout::kMainTop + 8, 33, 1), "\u2588");  // the shadow's full block
+}
+
+}  // namespace
+}  // namespace korvane::e2e

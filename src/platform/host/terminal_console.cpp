@@ -129,6 +129,12 @@ bool EnvironmentNamesLocale() {
   return false;
 }
 
+// The plain C locale is what containers and scripts fall back to, not a choice of encoding.
+bool LocaleIsPlainC() {
+  const char* name = std::setlocale(LC_CTYPE, nullptr);
+  return name && (std::strcmp(name, "C") == 0 || std::strcmp(name, "POSIX") == 0);
+}
+
 }  // namespace
 
 struct TerminalConsole::Session {
@@ -180,9 +186,10 @@ struct TerminalConsole::Session {
     if (g_shared.in_use) return Fail(error, "the terminal is already in use by this program");
 
     std::setlocale(LC_ALL, "");
-    // Glyphs need UTF-8; when the environment names no locale at all, today's terminals
-    // still speak it.
-    if (!LocaleIsUtf8() && !EnvironmentNamesLocale()) std::setlocale(LC_CTYPE, "C.UTF-8");
+    // Glyphs need UTF-8; when the environment names no locale, or only the plain C one,
+    // today's terminals still speak it.
+    if (!LocaleIsUtf8() && (!EnvironmentNamesLocale() || LocaleIsPlainC()))
+      std::setlocale(LC_CTYPE, "C.UTF-8");
 
     g_shared.have_saved_modes = tcgetattr(STDIN_FILENO, &g_shared.saved_modes) == 0;
     // Look at the description first, so that a refusal leaves the terminal untouched.
