@@ -36,18 +36,15 @@ ProgramRun RunProgram(testing::TestPc& t) {
 }
 
 // A game directory holding copies of the built data files, minus some; removed afterwards.
-struct DataDirWithout {
-  fs::path path;
-  explicit DataDirWithout(const std::vector<std::string>& missing) {
-    std::string pattern = (fs::temp_directory_path() / "korvane-data-XXXXXX").string();
-    path = mkdtemp(pattern.data());
+struct DataDirWithout : testing::TempFolder {
+  explicit DataDirWithout(const std::vector<std::string>& missing)
+      : TempFolder("korvane-data") {
     for (const auto& entry : fs::directory_iterator(KORVANE_DATA_DIR)) {
       const std::string name = entry.path().filename().string();
       if (std::find(missing.begin(), missing.end(), name) == missing.end())
         fs::copy_file(entry.path(), path / name);
     }
   }
-  ~DataDirWithout() { fs::remove_all(path); }
 };
 
 

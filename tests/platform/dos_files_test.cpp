@@ -7,18 +7,13 @@
 #include <fstream>
 
 #include "platform/dos_files.h"
+#include "support/test_pc.h"
 
 namespace korvane::platform {
 namespace {
 namespace fs = std::filesystem;
 
-struct TempDir {
-  fs::path path;
-  TempDir() {
-    std::string pattern = (fs::temp_directory_path() / "korvane-dos-XXXXXX").string();
-    path = mkdtemp(pattern.data());
-  }
-  ~TempDir() { fs::remove_all(path); }
+struct TempDir : testing::TempFolder {
   void Touch(const std::string& name) { std::ofstream(path / name) << "x"; }
 };
 

@@ -11,12 +11,21 @@
 namespace korvane::testing {
 namespace fs = std::filesystem;
 
+TempFolder::TempFolder(const std::string& prefix) {
+  std::string pattern = (fs::temp_directory_path() / (prefix + "-XXXXXX")).string();
+  if (char* made = mkdtemp(pattern.data())) path = made;
+}
+
+TempFolder::~TempFolder() {
+  std::error_code ec;
+  if (!path.empty()) fs::remove_all(path, ec);
+}
+
 TestPc::TestPc(TestPcOptions options) : console(options.pointer) {
   scores_dir = options.scores_dir;
   if (scores_dir.empty()) {
-    std::string pattern = (fs::temp_directory_path() / "korvane-test-XXXXXX").string();
-    if (char* made = mkdtemp(pattern.data())) scores_dir = made;
-    own_scores_dir_ = true;
+    own_scores_dir_ = std::make_unique<TempFolder>("korvane-test");
+    scores_dir = own_scores_dir_->path;
   }
   platform::PcOptions pc_options;
   pc_options.mono_adapter = options.mono_adapter;
@@ -31,10 +40,6 @@ TestPc::TestPc(TestPcOptions options) : console(options.pointer) {
 TestPc::~TestPc() {
   ctx.reset();
   pc.reset();
-  if (own_scores_dir_) {
-    std::error_code ec;
-    fs::remove_all(scores_dir, ec);
-  }
 }
 
 void TestPc::Key(const std::string& key) {

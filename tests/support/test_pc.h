@@ -21,6 +21,15 @@ struct TestPcOptions {
   uint64_t seed = 1;
 };
 
+// A fresh folder under the system's temporary directory, removed with everything in it.
+struct TempFolder {
+  explicit TempFolder(const std::string& prefix = "korvane");
+  ~TempFolder();
+  TempFolder(const TempFolder&) = delete;
+  TempFolder& operator=(const TempFolder&) = delete;
+  std::filesystem::path path;
+};
+
 class TestPc {
  public:
   explicit TestPc(TestPcOptions options = {});
@@ -43,7 +52,7 @@ class TestPc {
   uint8_t Char(int row, int column, int page = 0) const;
 
  private:
-  bool own_scores_dir_ = false;
+  std::unique_ptr<TempFolder> own_scores_dir_;
 };
 
 // A page as text: 25 lines of glyphs (UTF-8, code page 437) then 25 lines of attributes in hex.
