@@ -1,4 +1,5 @@
 #include "input/game_key.h"
+#include "platform/ascii_case.h"
 
 #include "input/mouse.h"
 
@@ -8,11 +9,7 @@ void RegisterGameMouse(InputContext& ctx, int game, GameMouseHandler handler) {
   if (game >= 1 && game <= 5) ctx.game_mouse[game] = std::move(handler);
 }
 
-std::string KeyToUpper(std::string key) {
-  for (char& c : key)
-    if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
-  return key;
-}
+std::string KeyToUpper(std::string key) { return platform::AsciiUpper(std::move(key)); }
 
 void GetGameKey(InputContext& ctx, int game, std::string& key) {
   if (ctx.mouse_on) MouseShow(ctx);

@@ -1,4 +1,5 @@
 #include "platform/dos_files.h"
+#include "platform/ascii_case.h"
 
 #include <unistd.h>
 
@@ -14,9 +15,7 @@ std::string CanonicalDosName(std::string_view name) {
   std::string out(name);
   while (!out.empty() && out.back() == '\0') out.pop_back();  // callers may append character 0
   if (!out.empty() && out.back() == '.') out.pop_back();
-  for (char& c : out)
-    if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
-  return out;
+  return AsciiUpper(out);
 }
 
 GameDirectory::GameDirectory(fs::path data, fs::path scores)

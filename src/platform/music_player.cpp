@@ -1,4 +1,5 @@
 #include "platform/music_player.h"
+#include "platform/ascii_case.h"
 
 #include <algorithm>
 #include <cmath>
@@ -20,8 +21,6 @@ int Semitone(char letter) {
   }
 }
 
-char Upper(char c) { return (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c; }
-
 }  // namespace
 
 MusicPlayer::MusicPlayer(std::unique_ptr<AudioSink> sink) : sink_(std::move(sink)) {}
@@ -39,7 +38,7 @@ void MusicPlayer::Play(std::string_view music) {
   bool sounded = false;
   std::size_t i = 0;
   while (i < music.size()) {
-    const char c = Upper(music[i++]);
+    const char c = AsciiUpper(music[i++]);
     if (c >= 'A' && c <= 'G') {
       const int64_t whole = NoteMicroseconds(length_);
       const int64_t sound = whole * 7 / 8;  // normal articulation

@@ -1,4 +1,5 @@
 #include "platform/pc.h"
+#include "platform/ascii_case.h"
 
 #include <vector>
 
@@ -27,9 +28,7 @@ std::string Pc::CommandTail() const {
   std::string tail = options_.command_tail;
   tail.erase(0, tail.find_first_not_of(' ') == std::string::npos ? tail.size()
                                                                  : tail.find_first_not_of(' '));
-  for (char& c : tail)
-    if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
-  return tail;
+  return AsciiUpper(tail);
 }
 
 Frame Pc::CurrentFrame() const {
