@@ -1,5 +1,4 @@
 #include "platform/dos_files.h"
-#include "platform/ascii_case.h"
 
 #include <unistd.h>
 
@@ -7,6 +6,8 @@
 #include <fstream>
 #include <iterator>
 #include <system_error>
+
+#include "platform/ascii_case.h"
 
 namespace korvane::platform {
 namespace fs = std::filesystem;

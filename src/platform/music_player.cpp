@@ -1,9 +1,10 @@
 #include "platform/music_player.h"
-#include "platform/ascii_case.h"
 
 #include <algorithm>
 #include <cmath>
 #include <utility>
+
+#include "platform/ascii_case.h"
 
 namespace korvane::platform {
 namespace {

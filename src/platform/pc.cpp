@@ -1,8 +1,8 @@
 #include "platform/pc.h"
-#include "platform/ascii_case.h"
 
 #include <vector>
 
+#include "platform/ascii_case.h"
 #include "platform/shell.h"
 #include "platform/tone_player.h"
 
