@@ -4,6 +4,7 @@
 
 #include "app/data_files.h"
 #include "input/mouse.h"
+#include "input/wait_input.h"
 
 namespace korvane::app {
 
@@ -15,15 +16,7 @@ void ShowHelp(Context& ctx, int game) {
     LoadScreenImage(ctx, name, name.substr(0, 5));
   }
   if (ctx.mouse_on) input::MouseShow(ctx);
-  for (;;) {
-    if (!ctx.pc.InKey().empty()) break;
-    int left = 0, right = 0;
-    input::MouseButtons(ctx, left, right);
-    if (left || right) {
-      while (left || right) input::MouseButtons(ctx, left, right);
-      break;
-    }
-  }
+  input::WaitForKeyOrButton(ctx);  // the key is used up, a click taken when let go
   if (ctx.mouse_on) input::MouseHide(ctx);
   ctx.pc.bios.PageCopy(1, 0);
   if (ctx.mouse_on) input::MouseShow(ctx);

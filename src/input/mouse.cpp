@@ -1,5 +1,7 @@
 #include "input/mouse.h"
 
+#include "input/wait_input.h"
+
 namespace korvane::input {
 
 void MouseInit(InputContext& ctx, int& present) { present = ctx.pc.mouse.Init(); }
@@ -22,7 +24,7 @@ bool TakeClick(InputContext& ctx, Click& click) {
   if (!left && !right) return false;
   click.left = left != 0;
   click.right = right != 0;
-  while (left || right) MouseButtons(ctx, left, right);
+  WaitForButtonsUp(ctx, left, right);
   int x = 0, y = 0;
   MousePosition(ctx, x, y);
   click.column = x / 8 + 1;

@@ -1,10 +1,10 @@
 #include "scores/high_scores.h"
 
 #include "input/mouse.h"
+#include "input/wait_input.h"
 #include "platform/durable_file.h"
 #include "scores/input_field.h"
 #include "scores/number_text.h"
-#include "scores/wait_key.h"
 #include "screen/direct_write.h"
 
 namespace korvane::scores {
@@ -128,7 +128,7 @@ void HighScores(ScoreContext& ctx, const std::string& game_name, int game, int& 
   }
   ShowTable(ctx, game_name, table, marked);
   if (ctx.mouse_on) input::MouseShow(ctx);
-  WaitForKeyOrButton(ctx);
+  input::WaitForKeyOrButton(ctx);
 }
 
 }  // namespace korvane::scores

@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "input/mouse.h"
+#include "input/wait_input.h"
 #include "platform/keyboard.h"
 #include "scores/high_score_file.h"
-#include "scores/wait_key.h"
 #include "screen/direct_write.h"
 
 namespace korvane::scores {
@@ -37,7 +37,7 @@ void InputField(input::InputContext& ctx, int row, int column, std::string& text
       input::MouseButtons(ctx, left, right);
       if (left || right) {
         // A click ends the entry once the button is let go; a key of the same poll is dropped.
-        WaitForButtonsUp(ctx, left, right);
+        input::WaitForButtonsUp(ctx, left, right);
         HideTextCursor(ctx);
         return;
       }

@@ -1,9 +1,9 @@
 #include "scores/show_score.h"
 
 #include "input/mouse.h"
+#include "input/wait_input.h"
 #include "scores/high_scores.h"
 #include "scores/number_text.h"
-#include "scores/wait_key.h"
 #include "screen/direct_write.h"
 #include "screen/draw_box.h"
 
@@ -28,7 +28,7 @@ void ShowScore(ScoreContext& ctx, const std::string& game_name, int game, int sc
   screen::WriteText(ctx, "52.  Which makes you", 6, 32, kTextAttr, 0);
   screen::WriteText(ctx, ctx.rank_title + ".", 7, 32, kTextAttr, 0);
   if (ctx.mouse_on) input::MouseShow(ctx);
-  WaitForKeyOrButton(ctx);
+  input::WaitForKeyOrButton(ctx);
 
   int entry_score = -2;
   HighScores(ctx, "", game, entry_score);
