@@ -25,10 +25,8 @@ Pc::~Pc() = default;
 void Pc::AttachTones(std::unique_ptr<TonePlayer> tones) { tones_ = std::move(tones); }
 
 std::string Pc::CommandTail() const {
-  std::string tail = options_.command_tail;
-  tail.erase(0, tail.find_first_not_of(' ') == std::string::npos ? tail.size()
-                                                                 : tail.find_first_not_of(' '));
-  return AsciiUpper(tail);
+  const std::size_t first = options_.command_tail.find_first_not_of(' ');
+  return first == std::string::npos ? std::string() : AsciiUpper(options_.command_tail.substr(first));
 }
 
 Frame Pc::CurrentFrame() const {
