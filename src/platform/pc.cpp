@@ -26,7 +26,8 @@ void Pc::AttachTones(std::unique_ptr<TonePlayer> tones) { tones_ = std::move(ton
 
 std::string Pc::CommandTail() const {
   const std::size_t first = options_.command_tail.find_first_not_of(' ');
-  return first == std::string::npos ? std::string() : AsciiUpper(options_.command_tail.substr(first));
+  if (first == std::string::npos) return {};
+  return AsciiUpper(options_.command_tail.substr(first));
 }
 
 Frame Pc::CurrentFrame() const {
