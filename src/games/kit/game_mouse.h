@@ -1,0 +1,24 @@
+// A game's mouse handler bound to the in-game key reader for the length of one game, so the
+// handler can hold that game's state; and the cursor hidden before a game draws.
+#pragma once
+
+#include "input/input_context.h"
+
+namespace korvane::games::kit {
+
+class GameMouseBinding {
+ public:
+  GameMouseBinding(input::InputContext& ctx, int game, input::GameMouseHandler handler);
+  ~GameMouseBinding();
+  GameMouseBinding(const GameMouseBinding&) = delete;
+  GameMouseBinding& operator=(const GameMouseBinding&) = delete;
+
+ private:
+  input::InputContext& ctx_;
+  int game_;
+};
+
+// After each key: the cursor is hidden while the game draws (GetGameKey shows it again).
+void HideMouseIfOn(input::InputContext& ctx);
+
+}  // namespace korvane::games::kit
