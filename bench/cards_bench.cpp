@@ -98,9 +98,9 @@ void Table(games::klondike::Klondike& k) {
   for (int r = 1; r <= 12; ++r) k.base(1).push_back(C(kClubs, r));
   k.base(2) = {C(kDiamonds, 1)};
   auto pile = [&](int p, std::vector<int16_t> down, std::vector<int16_t> up) {
-    k.pile(p).cards = down;
-    k.pile(p).cards.insert(k.pile(p).cards.end(), up.begin(), up.end());
-    k.pile(p).face_up = int(up.size());
+    for (int16_t c : down) k.pile(p).cards.push_back(c);
+    for (int16_t c : up) k.pile(p).cards.push_back(c);
+    k.pile(p).face_up = int8_t(up.size());
   };
   pile(2, {C(kSpades, 3)}, {C(kClubs, 8)});
   pile(3, {C(kSpades, 6)}, {C(kDiamonds, 2)});

@@ -19,6 +19,4 @@ const GameEntry& Game(int game) {
   return games[(game >= 1 && game <= 5) ? game : 0];
 }
 
-void RegisterGameMouseHandlers(Context& ctx) { games::klondike::RegisterKlondikeMouse(ctx); }
-
 }  // namespace korvane::app

@@ -17,7 +17,4 @@ struct GameEntry {
 // Entries 1..5 by game number.
 const GameEntry& Game(int game);
 
-// Registers every built game's mouse handler with the in-game key reader.
-void RegisterGameMouseHandlers(Context& ctx);
-
 }  // namespace korvane::app

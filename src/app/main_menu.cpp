@@ -76,7 +76,6 @@ void ConnectServices(Context& ctx) {
   };
   ctx.shell_to_dos = [&ctx] { ShellToDos(ctx); };
   ctx.show_help = [&ctx](int game) { ShowHelp(ctx, game); };
-  RegisterGameMouseHandlers(ctx);
 }
 
 void RunKorvane(Context& ctx) {

@@ -1,13 +1,18 @@
 #include "games/klondike/klondike.h"
 
+#include <array>
 #include <string_view>
 
 #include "cards/card.h"
 #include "cards/deck.h"
 #include "cards/draw_card.h"
 #include "cards/title.h"
+#include "games/kit/game_keys.h"
+#include "games/kit/game_mouse.h"
+#include "games/kit/hit_map.h"
+#include "games/kit/labels.h"
+#include "games/kit/text_spot.h"
 #include "input/game_key.h"
-#include "input/mouse.h"
 #include "input/sound_effects.h"
 #include "screen/direct_write.h"
 
@@ -18,44 +23,49 @@ using cards::CardContext;
 using cards::DrawCard;
 using cards::kCardBack;
 using cards::kNoCard;
-using screen::WriteText;
-using screen::WriteTextSynced;
+using kit::kEsc;
+using kit::Lit;
 
-constexpr std::string_view kEsc = "\x1b";
-constexpr int kSelectedAttr = 0x0F;
 constexpr int kYellowAttr = 0x0E;
 constexpr int kCountAttr = 0x4A, kMonoCountAttr = 0x0F;
 constexpr int kCountRow = 8, kCountEndCol = 11;
 constexpr int kDoneRow = 5, kDoneCol = 5;
+constexpr int kLetterRow = 9;
 
-void HideMouse(CardContext& ctx) {
-  if (ctx.mouse_on) input::MouseHide(ctx);
-}
+constexpr kit::TextSpot kQuitSpot{"[ Quit - Esc ]", 24, 2, kYellowAttr};
+constexpr kit::TextSpot kHelpSpot{"[ Help - I ]", 25, 2, 0x0F};
+
+// Tested in order: Quit, Help (and beyond it), the stock, the discard pile, the bases, and
+// the piles by column.
+const std::array<kit::HitRegion, 6> kHitMap = {
+    kit::SpotRegion(kQuitSpot, std::string(kEsc)),
+    kit::SpotRegion(kHelpSpot, "I", 6),
+    kit::HitRegion{2, 8, 2, 11, "Q"},
+    kit::HitRegion{2, 8, 13, 22, "X"},
+    kit::HitRegion{2, 8, 24, 80, "Z"},
+    kit::HitRegion{10, 25, 1, 77, "", 'A', -1},
+};
 
 // The pile a key names, 1..7, or 0.
-int PileOfKey(const std::string& key) {
-  return (key.size() == 1 && key[0] >= 'A' && key[0] <= 'G') ? key[0] - 'A' + 1 : 0;
-}
-
-std::string PileLetter(int pile) { return std::string(1, char('A' + pile - 1)); }
+int PileOfKey(const std::string& key) { return kit::LetterIndex(key, 'A', kPiles); }
 
 void ShowStockCount(KlondikeGame& g) {
   if (g.table.stock.empty()) return;
   const std::string count = std::to_string(g.table.stock.size());
-  WriteText(g.ctx, count, kCountRow, kCountEndCol + 1 - int(count.size()),
-            g.ctx.mono == 1 ? kMonoCountAttr : kCountAttr, 0);
+  screen::WriteText(g.ctx, count, kCountRow, kCountEndCol + 1 - int(count.size()),
+                    g.ctx.mono == 1 ? kMonoCountAttr : kCountAttr, 0);
 }
 
 void ShowStockUsedUp(CardContext& ctx) {
   DrawCard(ctx, kStockCol, kTopRow, kNoCard);
-  WriteText(ctx, "Done", kDoneRow, kDoneCol, kYellowAttr, 0);
+  screen::WriteText(ctx, "Done", kDoneRow, kDoneCol, kYellowAttr, 0);
 }
 
 // The shared deck mirrors the stock: deck[1..cards_left] bottom first.
 void MirrorStock(KlondikeGame& g) {
   const auto& stock = g.table.stock;
-  g.ctx.cards_left = int(stock.size());
-  for (std::size_t i = 0; i < stock.size(); ++i) g.ctx.deck[i + 1] = stock[i];
+  g.ctx.cards_left = stock.size();
+  for (int i = 0; i < stock.size(); ++i) g.ctx.deck[i + 1] = int16_t(stock[i]);
 }
 
 // A pile as its layout shows it: the face-down backs fanned one row apart, then the first
@@ -76,8 +86,8 @@ void BuildScreen(KlondikeGame& g) {
   DrawCard(ctx, kStockCol, kTopRow, kCardBack);
   ShowKlondikeLabels(ctx);
   cards::ShowTitle(ctx, "KLONDIKE", 3);
-  WriteText(ctx, "[ Quit - Esc ]", 24, 2, kYellowAttr, 0);
-  WriteText(ctx, "[ Help - I ]", 25, 2, 0x0F, 0);
+  kit::WriteSpot(ctx, kQuitSpot);
+  kit::WriteSpot(ctx, kHelpSpot);
 }
 
 bool Cancels(const Selection& sel, const std::string& key) {
@@ -90,26 +100,31 @@ bool Cancels(const Selection& sel, const std::string& key) {
   return false;
 }
 
-// Places the moving card, or a tableau source's whole run, on pile n and draws it.
-void PlaceOnPile(KlondikeGame& g, const Selection& sel, int n) {
-  const TableauPile& dest = g.table.pile(n);
+// Draws what a move put on pile n: the moving card, or a tableau source's run (its first
+// card shows only when the pile was empty).
+void DrawPlacedOnPile(KlondikeGame& g, const Klondike& before, int n) {
+  const TableauPile& dest = before.pile(n);
+  const TableauPile& placed = g.table.pile(n);
   const int col = PileCol(n);
-  const int f = dest.face_down();
-  const int count = CardsMovedToPile(sel);
-  const std::vector<int16_t> moved = sel.source.from == From::kPile
-                                         ? TopCards(g.table.pile(sel.source.pile), count)
-                                         : std::vector<int16_t>{sel.moving};
-  if (count >= 2) {
-    if (dest.empty()) {
-      DrawCard(g.ctx, col, kTableauRow, moved.front());
-      DrawCard(g.ctx, col, kTableauRow + 1, moved.back());
-    } else {
-      DrawCard(g.ctx, col, f + 11, moved.back());
-    }
+  if (dest.empty()) {
+    DrawCard(g.ctx, col, kTableauRow, placed.first_face_up());
+    if (placed.face_up >= 2) DrawCard(g.ctx, col, kTableauRow + 1, placed.last());
   } else {
-    DrawCard(g.ctx, col, dest.empty() ? kTableauRow : f + 11, sel.moving);
+    DrawCard(g.ctx, col, dest.face_down() + 11, placed.last());
   }
-  AddToPile(g.table, n, moved);
+}
+
+// Applies a move through the rules; on success the labels go back and the source is redrawn
+// after `draw_placed` has drawn the destination.
+template <typename DrawPlaced>
+bool MakeMove(KlondikeGame& g, const Move& move, DrawPlaced draw_placed) {
+  const Klondike before = g.table;
+  if (!Apply(g.table, move)) return false;
+  ShowKlondikeLabels(g.ctx);
+  draw_placed(before);
+  g.score = g.table.Score();
+  KlondikeRemoveFromSource(g, before, move.source());
+  return true;
 }
 
 // The second key of a move, until the move is made or cancelled.
@@ -123,81 +138,65 @@ void ChooseDestination(KlondikeGame& g, const Selection& sel) {
       input::PlaySound(ctx, input::sound::kKey);
       return;
     }
-    HideMouse(ctx);
+    kit::HideMouseIfOn(ctx);
     input::PlaySound(ctx, input::sound::kMove);
 
     if (sel.source.from == From::kStock) {  // any key turns the card onto the discard pile
-      ShowKlondikeLabels(ctx);
-      DrawCard(ctx, kDiscardCol, kTopRow, sel.moving);
-      g.table.discard.push_back(sel.moving);
-      KlondikeRemoveFromSource(g, sel.source, 1);
+      MakeMove(g, Move::StockToDiscard(),
+               [&](const Klondike&) { DrawCard(ctx, kDiscardCol, kTopRow, sel.moving); });
       return;
     }
     if (key == "X" || key == "Q") {
       input::PlaySound(ctx, input::sound::kRefused);
       continue;
     }
+    bool fitted = true;
     if (key == "Z") {
-      if (!FitsOnBase(g.table, sel.moving)) {
-        input::PlaySound(ctx, input::sound::kRefused);
-        continue;
-      }
-      ShowKlondikeLabels(ctx);
-      const int d = BaseFor(sel.moving);
-      DrawCard(ctx, BaseCol(d), kTopRow, sel.moving);
-      AddToBase(g.table, sel.moving);
-      ++g.score;
-      KlondikeRemoveFromSource(g, sel.source, 1);
-      return;
+      fitted = MakeMove(g, Move::ToBases(sel.source), [&](const Klondike&) {
+        DrawCard(ctx, BaseCol(BaseFor(sel.moving)), kTopRow, sel.moving);
+      });
+    } else if (const int n = PileOfKey(key)) {
+      fitted = MakeMove(g, Move::ToPile(sel.source, n),
+                        [&](const Klondike& before) { DrawPlacedOnPile(g, before, n); });
+    } else {
+      continue;  // any other key: the selection stays
     }
-    if (const int n = PileOfKey(key)) {
-      if (!FitsOnPile(g.table, n, TestCard(sel), sel.moving)) {
-        input::PlaySound(ctx, input::sound::kRefused);
-        continue;
-      }
-      ShowKlondikeLabels(ctx);
-      PlaceOnPile(g, sel, n);
-      KlondikeRemoveFromSource(g, sel.source, CardsMovedToPile(sel));
-      return;
-    }
-    // Any other key: the selection stays.
+    if (fitted) return;
+    input::PlaySound(ctx, input::sound::kRefused);
   }
 }
 
 }  // namespace
 
 void ShowKlondikeLabels(CardContext& ctx) {
-  const int attr = ctx.colours.highlight;
-  WriteText(ctx, "Deck-Q", 1, 4, attr, 0);
-  WriteText(ctx, "Discard-X", 1, 13, attr, 0);
-  WriteText(ctx, "Bases-Z", 1, 53, attr, 0);
+  kit::WriteLabel(ctx, "Deck-Q", 1, 4);
+  kit::WriteLabel(ctx, "Discard-X", 1, 13);
+  kit::WriteLabel(ctx, "Bases-Z", 1, 53);
   for (int p = 1; p <= kPiles; ++p)
-    WriteTextSynced(ctx, PileLetter(p), 9, PileLetterCol(p), attr, 0);
+    kit::WriteLabelSynced(ctx, kit::LetterKey('A', p), kLetterRow, PileLetterCol(p));
 }
 
-void KlondikeRemoveFromSource(KlondikeGame& g, Source source, int count) {
+void KlondikeRemoveFromSource(KlondikeGame& g, const Klondike& before, Source source) {
   CardContext& ctx = g.ctx;
   switch (source.from) {
     case From::kStock:
-      RemoveFromSource(g.table, source, 1);
-      ctx.cards_left -= 1;
+      g.ctx.cards_left -= 1;
       if (!g.table.stock.empty())
         DrawCard(ctx, kStockCol, kTopRow, kCardBack);  // also covers the old count
       else
         ShowStockUsedUp(ctx);
       return;
     case From::kDiscard:
-      RemoveFromSource(g.table, source, 1);
       DrawCard(ctx, kDiscardCol, kTopRow,
                g.table.discard.empty() ? kNoCard : g.table.discard.back());
       return;
     case From::kPile: {
+      const TableauPile& old = before.pile(source.pile);
       const TableauPile& pile = g.table.pile(source.pile);
       const int col = PileCol(source.pile);
-      const int f = pile.face_down();
-      const int u = pile.face_up;
-      RemoveFromSource(g.table, source, count);
-      if (count < u) {  // one card of a longer run went to a base
+      const int f = old.face_down();
+      const int u = old.face_up;
+      if (pile.face_down() == f && !pile.empty()) {  // one card of a longer run went to a base
         if (u == 2) {
           DrawCard(ctx, col, f + 11, kNoCard);
           DrawCard(ctx, col, f + 10, pile.last());
@@ -216,25 +215,8 @@ void KlondikeRemoveFromSource(KlondikeGame& g, Source source, int count) {
 }
 
 void KlondikeMouse(input::InputContext& ctx, std::string& key) {
-  input::Click click;
-  if (!input::TakeClick(ctx, click)) return;
-  const int row = click.row, col = click.column;
-  if (row == 24 && col >= 2 && col <= 15) {
-    key = kEsc;
-  } else if (row == 25 && col >= 2 && col <= 19) {
-    key = "I";
-  } else if (row >= 2 && row <= 8) {
-    if (col >= 2 && col <= 11) key = "Q";
-    else if (col >= 13 && col <= 22) key = "X";
-    else if (col >= 24) key = "Z";
-  } else if (row >= 10 && row <= 25 && col >= 1 && col <= 77) {
-    key = std::string(1, char(65 + (col - 1) / 11));
-  }
-}
-
-void RegisterKlondikeMouse(input::InputContext& ctx) {
-  input::RegisterGameMouse(ctx, kGameNumber,
-                           [&ctx](std::string& key) { KlondikeMouse(ctx, key); });
+  kit::MapClick click;
+  if (kit::TakeMapClick(ctx, kHitMap, click) && click.region) key = click.key;
 }
 
 void StartKlondike(KlondikeGame& g) {
@@ -274,19 +256,19 @@ void RunKlondike(KlondikeGame& g) {
     ShowStockCount(g);
     std::string key;
     input::GetGameKey(ctx, kGameNumber, key);
-    HideMouse(ctx);
+    kit::HideMouseIfOn(ctx);
     input::PlaySound(ctx, input::sound::kKey);
 
     Selection sel;
     if (key == kEsc) return;
     if (key == "Q") {
-      WriteText(ctx, "Deck-Q", 1, 4, kSelectedAttr, 0);
+      kit::WriteLabel(ctx, "Deck-Q", 1, 4, Lit::kYes);
       if (!Select(g.table, Source{From::kStock}, sel)) return;  // the single pass is over
       DrawCard(ctx, kStockCol, kTopRow, sel.moving);
     } else if (key == "X" && Select(g.table, Source{From::kDiscard}, sel)) {
-      WriteText(ctx, "Discard-X", 1, 13, kSelectedAttr, 0);
+      kit::WriteLabel(ctx, "Discard-X", 1, 13, Lit::kYes);
     } else if (const int p = PileOfKey(key); p && Select(g.table, Source{From::kPile, p}, sel)) {
-      WriteTextSynced(ctx, key, 9, PileLetterCol(p), kSelectedAttr, 0);
+      kit::WriteLabelSynced(ctx, key, kLetterRow, PileLetterCol(p), Lit::kYes);
     } else {
       continue;
     }
@@ -295,6 +277,8 @@ void RunKlondike(KlondikeGame& g) {
 }
 
 void PlayKlondike(CardContext& ctx, int& score) {
+  kit::GameMouseBinding mouse(ctx, kGameNumber,
+                              [&ctx](std::string& key) { KlondikeMouse(ctx, key); });
   KlondikeGame game(ctx, score);
   StartKlondike(game);
   RunKlondike(game);

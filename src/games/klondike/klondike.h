@@ -30,12 +30,11 @@ void RunKlondike(KlondikeGame& game);
 
 // "Deck-Q", "Discard-X", "Bases-Z" and the pile letters, in the highlight colour.
 void ShowKlondikeLabels(cards::CardContext& ctx);
-// After a move has placed its cards: takes count cards off the source, turns up the next
-// tableau card where one is left without face-up cards, and redraws the source.
-void KlondikeRemoveFromSource(KlondikeGame& game, Source source, int count);
+// After a move has taken its cards off the source (the table `before` is the one it was made
+// on): redraws the source, blanking what left and showing a tableau card the rules turned up.
+void KlondikeRemoveFromSource(KlondikeGame& game, const Klondike& before, Source source);
 // Game 1's mouse handler: a click on a pile, the stock, the bases, Quit or Help becomes its key.
 void KlondikeMouse(input::InputContext& ctx, std::string& key);
-void RegisterKlondikeMouse(input::InputContext& ctx);
 
 // Screen places.
 inline constexpr int kStockCol = 2, kDiscardCol = 13, kTopRow = 2, kTableauRow = 10;

@@ -24,9 +24,16 @@ using cards::kSpades;
 inline int16_t C(cards::Suit suit, int rank) { return int16_t(cards::CardCode(suit, rank)); }
 
 inline void SetPile(Klondike& k, int p, std::vector<int16_t> down, std::vector<int16_t> up) {
-  k.pile(p).cards = down;
-  k.pile(p).cards.insert(k.pile(p).cards.end(), up.begin(), up.end());
-  k.pile(p).face_up = int(up.size());
+  k.pile(p).cards.clear();
+  for (int16_t c : down) k.pile(p).cards.push_back(c);
+  for (int16_t c : up) k.pile(p).cards.push_back(c);
+  k.pile(p).face_up = int8_t(up.size());
+}
+
+// A pile's cards, bottom first, as a list a failure message can show.
+template <int N>
+std::vector<int> Cards(const kit::FixedPile<N>& pile) {
+  return std::vector<int>(pile.begin(), pile.end());
 }
 
 // The suit's base from the ace up to top_rank.
@@ -69,7 +76,7 @@ struct KlondikeFixture : ::testing::Test {
     sink = recording.get();
     t.pc->AttachTones(std::make_unique<platform::MusicPlayer>(std::move(recording)));
     ctx.show_help = [this](int g) { helps.push_back(g); };
-    RegisterKlondikeMouse(ctx);
+    input::RegisterGameMouse(ctx, kGameNumber, [this](std::string& key) { KlondikeMouse(ctx, key); });
   }
 
   // Puts a hand-built position on the screen; the tones start afresh.
@@ -139,8 +146,8 @@ inline std::string RenderedScreen(const Klondike& table, int mono = 0) {
 // Every one of the 52 cards exactly once, counted over all piles.
 inline std::string CardsOnceEach(const Klondike& k) {
   std::vector<int> seen(53, 0);
-  auto count = [&](const std::vector<int16_t>& cards) {
-    for (int16_t c : cards) {
+  auto count = [&](const auto& cards) {
+    for (int c : cards) {
       if (c < 1 || c > 52) return false;
       ++seen[c];
     }

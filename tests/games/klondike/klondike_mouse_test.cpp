@@ -74,7 +74,7 @@ TEST_F(KlondikeMouseTest, ClicksPlayLikeKeysAndTheCursorIsHiddenWhileDrawing) {
   RunKlondike(game);
   const int K = 1760, M = 1568;
   EXPECT_EQ(sink->Pitches(), (std::vector<int>{K, M, K, K, K, M, K, K, K}));
-  EXPECT_EQ(game.table.pile(2).cards, (std::vector<int16_t>{C(kClubs, 8), C(kHearts, 7)}));
+  EXPECT_EQ(Cards(game.table.pile(2).cards), (std::vector<int>{C(kClubs, 8), C(kHearts, 7)}));
   for (std::size_t i = 0; i < cursor_at_tone.size(); ++i) {
     // Hidden before drawing after each key; a cancel is not drawn and does not hide it.
     const bool cancel = i == 3 || i == 7;

@@ -30,8 +30,8 @@ TEST(KlondikeRules, DealGivesPilePCardsWithTheLastFaceUpRowByRow) {
     EXPECT_EQ(k.pile(p).size(), p);
     EXPECT_EQ(k.pile(p).face_up, 1);
   }
-  EXPECT_EQ(k.pile(1).cards, std::vector<int16_t>{52});
-  EXPECT_EQ(k.pile(2).cards, (std::vector<int16_t>{51, 45}));
+  EXPECT_EQ(Cards(k.pile(1).cards), std::vector<int>{52});
+  EXPECT_EQ(Cards(k.pile(2).cards), (std::vector<int>{51, 45}));
   for (const DealtCard& d : dealt) EXPECT_EQ(d.face_up, d.row == d.pile);
   EXPECT_EQ(CardsOnceEach(k), "");
 }
@@ -59,7 +59,7 @@ std::vector<MoveCase> MoveCases() {
       {"red seven not onto a black nine", nullptr, Discard(), 4, nullptr},
       {"a seven not onto an empty pile", nullptr, Discard(), 1, nullptr},
       {"a non-ace not onto an empty base", nullptr, Discard(), 0, nullptr},
-      {"an ace onto its empty base", [](Klondike& k) { k.discard.back() = C(kHearts, 1); },
+      {"an ace onto its empty base", [](Klondike& k) { k.discard.pop_back(); k.discard.push_back(C(kHearts, 1)); },
        Discard(), 0,
        [](Klondike& k) {
          k.discard.pop_back();
@@ -156,7 +156,7 @@ TEST(KlondikeRules, TheStockGoesOnlyToTheDiscardPile) {
   EXPECT_FALSE(MoveToPile(k, sel, 1));
   ASSERT_TRUE(MoveStockToDiscard(k));
   EXPECT_EQ(k.discard.back(), C(kClubs, 13));
-  EXPECT_EQ(k.stock, std::vector<int16_t>{C(kSpades, 5)});
+  EXPECT_EQ(Cards(k.stock), std::vector<int>{C(kSpades, 5)});
 }
 
 }  // namespace

@@ -106,7 +106,7 @@ std::vector<PlayCase> PlayCases() {
       {"red seven not onto a black nine", nullptr, "XD" + kEsc, {K, M, R, K}, nullptr},
       {"a seven not onto an empty pile", nullptr, "XA" + kEsc, {K, M, R, K}, nullptr},
       {"a non-ace not onto an empty base", nullptr, "XZ" + kEsc, {K, M, R, K}, nullptr},
-      {"an ace onto its empty base", [](Klondike& k) { k.discard.back() = C(kHearts, 1); }, "XZ",
+      {"an ace onto its empty base", [](Klondike& k) { k.discard.pop_back(); k.discard.push_back(C(kHearts, 1)); }, "XZ",
        {K, M},
        [](Klondike& k) {
          k.discard.pop_back();
@@ -267,7 +267,7 @@ TEST_F(KlondikePlay, AfterQThenEscTheTurnedCardStaysAndQSelectsItAgain) {
   Play("QA" + kEsc);  // the same card again; "A" turns it onto the discard pile
   EXPECT_TRUE(game.table.pile(1).empty());
   EXPECT_EQ(game.table.discard.back(), C(kClubs, 13));
-  EXPECT_EQ(game.table.stock, std::vector<int16_t>{C(kSpades, 5)});
+  EXPECT_EQ(Cards(game.table.stock), std::vector<int>{C(kSpades, 5)});
   EXPECT_EQ(sink->Pitches(), (std::vector<int>{K, K, K, K, M, K}));
   EXPECT_EQ(t.Text(2, 2, 3), "\xDA\xC4");  // a card back again
   EXPECT_EQ(t.Text(8, 11, 11), "1");
