@@ -132,11 +132,15 @@ TEST_F(KlondikeAgainstModel, MovesTypedAsKeysLeaveTheModelsTableAndItsFreshScree
   EXPECT_GT(moves_typed, 3000);
 }
 
-// Extended keys are two characters and name no pile: Home ("\0G") is not "G".
+// Extended keys are two characters and name no pile or place: Home ("\0G") is not "G", F7
+// ("\0A") not "A", Delete ("\0S"), PgDn ("\0Q"), F6 ("\0@") and Alt+Esc ("\0\x01") nothing.
 TEST_F(KlondikeAgainstModel, ExtendedKeysAreNeitherLettersNorSources) {
+  int shells = 0;
+  ctx.shell_to_dos = [&shells] { ++shells; };
   Show(SampleTable());
   const Klondike before = game.table;
-  for (const char* key : {"\0G", "\0A", "\0\x01", "\0Q", "\0X"}) t.console.QueueKey(std::string(key, 2));
+  for (const char* key : {"\0G", "\0A", "\0\x01", "\0Q", "\0X", "\0S", "\0@"})
+    t.console.QueueKey(std::string(key, 2));
   t.console.QueueKeys("G");  // pile G chosen ...
   for (const char* key : {"\0B", "\0Z"}) t.console.QueueKey(std::string(key, 2));  // ... no target
   t.console.QueueKey("\x1b");
@@ -144,6 +148,7 @@ TEST_F(KlondikeAgainstModel, ExtendedKeysAreNeitherLettersNorSources) {
   RunKlondike(game);
   EXPECT_TRUE(game.table == before);
   EXPECT_TRUE(t.console.script_done());
+  EXPECT_EQ(shells, 0);
 }
 
 }  // namespace
