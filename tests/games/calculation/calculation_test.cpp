@@ -98,6 +98,12 @@ std::vector<PlayCase> PlayCases() {
        {"D", "W", "1", "C", Extended('A'), Extended('G'), Extended('\x01')}, {K, K, K, K, K, K, K},
        nullptr},
       {"Ctrl+C on the empty pile C does nothing", nullptr, {kCtrlC}, {K}, nullptr},
+      {"Ctrl+A on an empty pile A does nothing",
+       [](Calculation& c) {
+         c.pile(1).clear();
+         FillStock(c, {C(kHearts, 11), C(kSpades, 12)});
+       },
+       {kCtrlA}, {K}, nullptr},
       {"Ctrl+A reverses A and takes its new top card, the king, which W refuses", nullptr,
        {kCtrlA, "W", kEsc}, {K, M, R, M, K}, [](Calculation& c) { Apply(c, Reverse(1)); }},
       {"Ctrl+A on a pile of one card takes that card",
