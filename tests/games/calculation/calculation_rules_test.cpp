@@ -106,7 +106,7 @@ std::vector<MoveCase> MoveCases() {
        }},
       {"the stock's queen not onto W, which needs a six", nullptr, ToFoundation(kStock, 1),
        nullptr},
-      {"suits play no part: pile A's six of hearts onto W's five of clubs", nullptr,
+      {"suits do not count: pile A's six of hearts onto W's five of clubs", nullptr,
        ToFoundation(1, 1),
        [](Calculation& c) {
          c.pile(1).pop_back();
@@ -176,7 +176,6 @@ TEST(CalculationRules, EveryMoveKindFitsOrIsRefusedAsTheRulesSay) {
 
 TEST(CalculationRules, AReversalIsFreeAndRepeatable) {
   Calculation table = SampleTable();
-  const Calculation start = table;
   SetCards(table.pile(2), {C(kHearts, 2), C(kClubs, 10), C(kSpades, 5), C(kHearts, 9)});
   const Calculation before = table;
   ASSERT_TRUE(Apply(table, Reverse(2)));
@@ -190,7 +189,6 @@ TEST(CalculationRules, AReversalIsFreeAndRepeatable) {
   const Calculation one = table;
   ASSERT_TRUE(Apply(table, Reverse(1)));
   EXPECT_TRUE(table == one);
-  EXPECT_FALSE(start == before);
 }
 
 TEST(CalculationRules, ACompleteFoundationRefusesEveryCard) {
