@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "games/calculation/calculation.h"
 #include "games/klondike/klondike.h"
 
 namespace korvane::app {
@@ -12,7 +13,8 @@ const GameEntry& Game(int game) {
       GameEntry{"Klondike", " Klondike ",
                 [](Context& ctx, int& score) { games::klondike::PlayKlondike(ctx, score); }},
       GameEntry{"Castle", " Castle ", {}},
-      GameEntry{"Calculation", " Calculation ", {}},
+      GameEntry{"Calculation", " Calculation ",
+                [](Context& ctx, int& score) { games::calculation::PlayCalculation(ctx, score); }},
       GameEntry{"Nestor", " Nestor ", {}},
       GameEntry{"Storehouse", " Storehouse ", {}},
   };

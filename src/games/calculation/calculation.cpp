@@ -1,0 +1,276 @@
+#include "games/calculation/calculation.h"
+
+#include <array>
+#include <string_view>
+
+#include "cards/card.h"
+#include "cards/deck.h"
+#include "cards/draw_card.h"
+#include "cards/title.h"
+#include "games/kit/game_keys.h"
+#include "games/kit/game_mouse.h"
+#include "games/kit/hit_map.h"
+#include "games/kit/labels.h"
+#include "games/kit/text_spot.h"
+#include "input/game_key.h"
+#include "input/mouse.h"
+#include "input/sound_effects.h"
+#include "screen/direct_write.h"
+
+namespace korvane::games::calculation {
+namespace {
+
+using cards::CardContext;
+using cards::DrawCard;
+using cards::kCardBack;
+using cards::kNoCard;
+using kit::Lit;
+using screen::WriteText;
+
+constexpr int kYellowAttr = 0x0E;
+constexpr int kRuleAttr = 0x0C;      // the "Pile" rows and the next ranks
+constexpr int kDoneMarkAttr = 0x0D;  // "   Done   " under a complete foundation
+constexpr int kCountAttr = 0x4A, kMonoCountAttr = 0x0F;
+constexpr int kCountRow = 22, kCountCol = 8;
+constexpr int kDoneRow = 18, kDoneCol = 4;
+constexpr int kDeckLabelRow = 24, kDeckLabelCol = 3;
+
+constexpr std::string_view kDeckLabel = "Deck-Q";
+constexpr std::string_view kRuleTexts[kFoundations] = {
+    "Pile W - A,2,3,4,5,6,7,8,9,10,J,Q,K.",
+    "Pile X - 2,4,6,8,10,Q,A,3,5,7,9,J,K.",
+    "Pile Y - 3,6,9,Q,2,5,8,J,A,4,7,10,K.",
+    "Pile Z - 4,8,Q,3,7,J,2,6,10,A,5,9,K.",
+};
+constexpr int kRuleFirstRow = 11;
+
+constexpr kit::TextSpot kQuitSpot{"[ Quit-Esc ]", 17, 21, kYellowAttr};
+constexpr kit::TextSpot kHelpSpot{"[ Help - I ]", 19, 21, kYellowAttr};
+
+// Tested in order, the first match wins. The discard piles' columns reach the screen's right
+// edge but for the title: columns 77..79 give "D", a key with no effect; column 44 of the
+// foundations' rows gives "[" likewise.
+constexpr int kPilesRegion = 3;
+const std::array<kit::HitRegion, 5> kHitMap = {
+    kit::SpotRegion(kQuitSpot, std::string(kit::kEsc)),
+    kit::SpotHelpRegion(kHelpSpot),
+    kit::HitRegion{17, 24, 2, 11, "Q"},      // the stock, "Done" and "Deck-Q"
+    kit::HitRegion{1, 25, 45, 79, "", 61},   // "A", "B", "C" by column div 11
+    kit::HitRegion{2, 9, 2, 49, "", 87},     // "W".."Z" by column div 11
+};
+
+int PileOfKey(const std::string& key) { return kit::LetterIndex(key, 'A', kPiles); }
+int FoundationOfKey(const std::string& key) { return kit::LetterIndex(key, 'W', kFoundations); }
+
+// " A", " 2" .. " 9", "10", " J", " Q", " K".
+std::string RankLabel(int rank) {
+  const std::string text = cards::RankText(rank);  // a club of that rank names it
+  return text.size() == 1 ? " " + text : text;
+}
+
+// After each key: the cursor goes while the game draws, the key's tone sounds.
+std::string ReadKey(CalculationGame& g, std::string_view tone) {
+  std::string key;
+  input::GetGameKey(g.ctx, kGameNumber, key);
+  kit::HideMouseIfOn(g.ctx);
+  input::PlaySound(g.ctx, tone);
+  return key;
+}
+
+void ReversePile(CalculationGame& g, int p) {
+  Apply(g.table, Reverse(p));
+  const DiscardPile& pile = g.table.pile(p);
+  if (!pile.empty()) kit::DrawFan(g.ctx, PileLayout(p), pile.cards(), 0);
+}
+
+// Ctrl+A .. Ctrl+C reverse their pile and then count as its letter.
+std::string ReverseOnCtrl(CalculationGame& g, const std::string& key) {
+  const int p = kit::CtrlLetterIndex(key, kPiles);
+  if (!p) return key;
+  ReversePile(g, p);
+  return kit::LetterKey('A', p);
+}
+
+void ShowStockState(CalculationGame& g) {
+  if (!g.table.stock.empty()) {
+    WriteText(g.ctx, std::to_string(g.table.stock.size()), kCountRow, kCountCol,
+              g.ctx.mono == 1 ? kMonoCountAttr : kCountAttr, 0);
+  } else {
+    WriteText(g.ctx, "Done", kDoneRow, kDoneCol, kYellowAttr, 0);
+  }
+}
+
+// The shared deck mirrors the stock: deck[1..cards_left] bottom first.
+void MirrorStock(CalculationGame& g) {
+  const Stock& stock = g.table.stock;
+  g.ctx.cards_left = stock.size();
+  for (int i = 0; i < stock.size(); ++i) g.ctx.deck[i + 1] = int16_t(stock[i]);
+}
+
+void ClearTableScreen(CardContext& ctx) {
+  ctx.pc.bios.ClearScreen();
+  cards::ShowTitle(ctx, "CALCULATION", 1);
+  ctx.pc.bios.Color(15, 0);
+}
+
+// What a game's screen holds besides the foundations and the discard piles.
+void ShowFixedParts(CalculationGame& g) {
+  CardContext& ctx = g.ctx;
+  for (int k = 0; k < kFoundations; ++k)
+    WriteText(ctx, kRuleTexts[k], kRuleFirstRow + k, 1, kRuleAttr, 0);
+  DrawCard(ctx, kStockCol, kStockRow, g.table.stock.empty() ? kNoCard : kCardBack);
+  kit::WriteSpot(ctx, kQuitSpot);
+  kit::WriteSpot(ctx, kHelpSpot);
+  ShowCalculationLabels(ctx, g.table);
+}
+
+// The second key of a move, until the card in hand is placed or, from a pile, put back.
+void PlaceCardInHand(CalculationGame& g, int source) {
+  CardContext& ctx = g.ctx;
+  for (;;) {
+    std::string key = ReverseOnCtrl(g, ReadKey(g, input::sound::kMove));
+    if (source != kStock && PileOfKey(key) == source) key = kit::kEsc;
+    if (source == kStock && key == kit::kEsc) key = "A";  // a turned card cannot go back
+
+    if (key == kit::kEsc) {
+      ShowCalculationLabels(ctx, g.table);
+      input::PlaySound(ctx, input::sound::kKey);
+      return;
+    }
+    if (const int k = FoundationOfKey(key)) {
+      const int card = TopCard(g.table, source);
+      if (!Apply(g.table, ToFoundation(source, k))) {
+        input::PlaySound(ctx, input::sound::kRefused);
+        continue;
+      }
+      g.score = g.table.Score();
+      DrawCard(ctx, FoundationCol(k), kFoundationRow, card);
+      CalculationRemoveFromSource(g, source);
+      ShowCalculationLabels(ctx, g.table);
+      return;
+    }
+    if (const int p = PileOfKey(key); p && source == kStock && Apply(g.table, ToPile(p))) {
+      ShowCalculationLabels(ctx, g.table);
+      const DiscardPile& pile = g.table.pile(p);
+      kit::DrawFan(ctx, PileLayout(p), pile.cards(), pile.size() - 1);
+      CalculationRemoveFromSource(g, kStock);
+      return;
+    }
+    // Any other key, another pile's letter for a card from a pile included: the card stays.
+  }
+}
+
+}  // namespace
+
+void ShowNextRanks(CardContext& ctx, const Calculation& table) {
+  for (int k = 1; k <= kFoundations; ++k) {
+    if (const int rank = NextRank(table, k))
+      WriteText(ctx, RankLabel(rank), kNextRow, FoundationCol(k) + 7, kRuleAttr, 0);
+    else
+      WriteText(ctx, "   Done   ", kNextRow, FoundationCol(k), kDoneMarkAttr, 0);
+  }
+}
+
+void ShowCalculationLabels(CardContext& ctx, const Calculation& table) {
+  kit::WriteLabel(ctx, "    W          X          Y          Z", 1, 1);
+  kit::WriteLabel(ctx, "Next -     Next -     Next -     Next -", kNextRow, 1);
+  kit::WriteLabel(ctx, "Discard Piles", 1, 55);
+  for (int p = 1; p <= kPiles; ++p)
+    kit::WriteLabelSynced(ctx, kit::LetterKey('A', p), kPileLetterRow, PileLetterCol(p));
+  kit::WriteLabel(ctx, kDeckLabel, kDeckLabelRow, kDeckLabelCol);
+  ShowNextRanks(ctx, table);
+}
+
+void CalculationRemoveFromSource(CalculationGame& g, int source) {
+  if (source == kStock) {
+    g.ctx.cards_left = g.table.stock.size();
+    // A fresh back also covers the old count.
+    DrawCard(g.ctx, kStockCol, kStockRow, g.table.stock.empty() ? kNoCard : kCardBack);
+    return;
+  }
+  kit::DrawFanAfterRemoval(g.ctx, PileLayout(source), g.table.pile(source).cards());
+}
+
+void CalculationMouse(CalculationGame& g, std::string& key) {
+  kit::MapClick click;
+  if (!kit::TakeMapClick(g.ctx, kHitMap, click) || !click.region) return;
+  if (click.region->action == kit::HitAction::kHelp) {
+    if (g.ctx.show_help) g.ctx.show_help(kGameNumber);
+    return;
+  }
+  if (click.right && click.region == &kHitMap[kPilesRegion]) {
+    if (const int p = PileOfKey(click.key)) {
+      kit::HideMouseIfOn(g.ctx);
+      ReversePile(g, p);
+      if (g.ctx.mouse_on) input::MouseShow(g.ctx);
+    }
+  }
+  key = click.key;
+}
+
+void StartCalculation(CalculationGame& g) {
+  CardContext& ctx = g.ctx;
+  g.table = Calculation{};
+  g.score = kStartingScore;
+  cards::ShuffleDeck(ctx);
+  ClearTableScreen(ctx);
+  const Deal deal = DealFromDeck(ctx.deck);
+  ctx.deck = deal.deck;
+  g.table = deal.table;
+  ctx.cards_left = g.table.stock.size();
+  for (int k = 1; k <= kFoundations; ++k) {
+    input::PlaySound(ctx, input::sound::kMove);
+    DrawCard(ctx, FoundationCol(k), kFoundationRow, g.table.foundation(k).back());
+  }
+  ShowFixedParts(g);
+}
+
+void ShowCalculationTable(CalculationGame& g) {
+  CardContext& ctx = g.ctx;
+  ClearTableScreen(ctx);
+  MirrorStock(g);
+  g.score = g.table.Score();
+  for (int k = 1; k <= kFoundations; ++k)
+    if (!g.table.foundation(k).empty())
+      DrawCard(ctx, FoundationCol(k), kFoundationRow, g.table.foundation(k).back());
+  for (int p = 1; p <= kPiles; ++p) kit::DrawFan(ctx, PileLayout(p), g.table.pile(p).cards(), 0);
+  ShowFixedParts(g);
+  ShowStockState(g);
+}
+
+void RunCalculation(CalculationGame& g) {
+  CardContext& ctx = g.ctx;
+  for (;;) {
+    if (g.table.Won()) {
+      g.score = kFoundations * kFoundationCards;
+      return;
+    }
+    ShowStockState(g);
+    const std::string key = ReadKey(g, input::sound::kKey);
+    if (key == kit::kEsc) return;
+    const std::string taken = ReverseOnCtrl(g, key);
+
+    int source = kStock;
+    if (taken == "Q") {
+      if (!HasCard(g.table, kStock)) return;  // the single pass is over
+      kit::WriteLabel(ctx, kDeckLabel, kDeckLabelRow, kDeckLabelCol, Lit::kYes);
+      DrawCard(ctx, kStockCol, kStockRow, TopCard(g.table, kStock));
+    } else if (const int p = PileOfKey(taken); p && HasCard(g.table, p)) {
+      source = p;
+      kit::WriteLabelSynced(ctx, taken, kPileLetterRow, PileLetterCol(p), Lit::kYes);
+    } else {
+      continue;
+    }
+    PlaceCardInHand(g, source);
+  }
+}
+
+void PlayCalculation(CardContext& ctx, int& score) {
+  CalculationGame game(ctx, score);
+  kit::GameMouseBinding mouse(ctx, kGameNumber,
+                              [&game](std::string& key) { CalculationMouse(game, key); });
+  StartCalculation(game);
+  RunCalculation(game);
+}
+
+}  // namespace korvane::games::calculation

@@ -1,0 +1,252 @@
+#include "e2e/calculation_screen.h"
+
+#include <array>
+#include <chrono>
+#include <vector>
+
+namespace korvane::e2e::calculation {
+namespace {
+
+using namespace games::calculation;
+using klondike::CardMismatch;
+using klondike::CardName;
+namespace colour = klondike::colour;
+const pty::Colour kLightRed = pty::Colour::Indexed(203);
+
+std::string Repeat(const std::string& glyph, int count) {
+  std::string out;
+  for (int i = 0; i < count; ++i) out += glyph;
+  return out;
+}
+
+std::string At(int row, int column) {
+  return " at row " + std::to_string(row) + ", column " + std::to_string(column);
+}
+
+std::string TextMismatch(const pty::PtyTerminal& term, int row, int column,
+                         const std::string& expected, int cells, const std::string& what) {
+  const std::string actual = term.Text(row, column, cells);
+  if (actual == expected) return "";
+  return what + At(row, column) + ": expected |" + expected + "|, shown |" + actual + "|";
+}
+std::string TextMismatch(const pty::PtyTerminal& term, int row, int column,
+                         const std::string& ascii, const std::string& what) {
+  return TextMismatch(term, row, column, ascii, int(ascii.size()), what);
+}
+
+std::string ColourMismatch(const pty::PtyTerminal& term, int row, int column,
+                           const pty::Colour& fg, const pty::Colour& bg, const std::string& what) {
+  const pty::CellInfo cell = term.Cell(row, column);
+  if (cell.fg == fg && cell.bg == bg) return "";
+  return what + At(row, column) + ": expected fg " + fg.ToString() + " bg " + bg.ToString() +
+         ", shown fg " + cell.fg.ToString() + " bg " + cell.bg.ToString();
+}
+
+std::string BlankMismatch(const pty::PtyTerminal& term, int row, int column, int rows,
+                          const std::string& what) {
+  for (int r = row; r < row + rows; ++r)
+    if (auto m = TextMismatch(term, r, column, std::string(10, ' '), what); !m.empty()) return m;
+  return "";
+}
+
+// The ranks as the "Next" entries write them.
+const char* const kNextTexts[14] = {"",   " A", " 2", " 3", " 4", " 5", " 6",
+                                    " 7", " 8", " 9", "10", " J", " Q", " K"};
+
+// A discard pile fans down from row 4; past 16 cards the oldest are covered and the top card
+// stays at row 19, so its box ends on row 25.
+int FanRow(int count, int index) {
+  const int hidden = count > 16 ? count - 16 : 0;
+  return index < hidden ? 0 : 4 + index - hidden;
+}
+
+std::string PileMismatch(const pty::PtyTerminal& term, const DiscardPile& pile, int p) {
+  const int column = PileColumn(p);
+  const std::string what = "pile " + PileKey(p);
+  const int count = pile.size();
+  if (count == 0) return BlankMismatch(term, 4, column, 22, what + " (empty)");
+  for (int i = 0; i < count - 1; ++i) {
+    const int row = FanRow(count, i);
+    if (row == 0) continue;
+    const std::string index = CardName(pile[i]);
+    const int cells = klondike::RankOf(pile[i]) == 10 ? 3 : 2;
+    if (auto m = TextMismatch(term, row, column, index, cells, what + ": card " +
+                                                                  std::to_string(i + 1));
+        !m.empty())
+      return m;
+  }
+  const int top_row = FanRow(count, count - 1);
+  if (auto m = CardMismatch(term, top_row, column, pile.back()); !m.empty()) return what + ": " + m;
+  if (top_row + 7 <= 25) return BlankMismatch(term, top_row + 7, column, 25 - top_row - 6, what);
+  return "";
+}
+
+std::string StockMismatch(const pty::PtyTerminal& term, const Stock& stock) {
+  if (stock.empty()) {
+    for (int row = kStockRow; row < kStockRow + 7; ++row)
+      if (auto m = TextMismatch(term, row, kStockColumn, row == 18 ? "   Done   " : "          ",
+                                "used-up stock");
+          !m.empty())
+        return m;
+    return ColourMismatch(term, 18, 4, colour::kYellow, colour::kBlack, "Done");
+  }
+  const std::string count = std::to_string(stock.size());
+  const int n = int(count.size());
+  const std::string lines[7] = {
+      "┌" + Repeat("─", 8) + "┐", "│        │", "│ Tesvik │", "│        │",
+      "│   QX   │",             "│        │",
+      "└" + Repeat("─", 6) + count + Repeat("─", 2 - n) + "┘",
+  };
+  for (int i = 0; i < 7; ++i)
+    if (auto m = TextMismatch(term, kStockRow + i, kStockColumn, lines[i], 10, "stock");
+        !m.empty())
+      return m;
+  if (auto m = ColourMismatch(term, kStockRow, kStockColumn, colour::kBlack, colour::kRed,
+                              "stock's back");
+      !m.empty())
+    return m;
+  return ColourMismatch(term, 22, 8, colour::kLightGreen, colour::kRed, "stock count");
+}
+
+}  // namespace
+
+Calculation FirstDeal(uint64_t seed) {
+  const std::vector<int16_t> shuffled = klondike::FirstShuffle(seed);
+  std::array<int16_t, 53> deck{};
+  for (size_t i = 0; i < shuffled.size() && i < 52; ++i) deck[i + 1] = shuffled[i];
+  return DealFromDeck(deck).table;
+}
+
+std::string LabelColourMismatch(const pty::PtyTerminal& term, const std::string& selected) {
+  struct Label {
+    std::string name;
+    int row, column;
+  };
+  const std::vector<Label> labels = {
+      {"W", 1, 5},  {"X", 1, 16},  {"Y", 1, 27}, {"Z", 1, 38}, {"Discard Piles", 1, 55},
+      {"A", 3, 49}, {"B", 3, 60},  {"C", 3, 71}, {"Deck-Q", 24, 3},
+  };
+  for (const Label& label : labels) {
+    const bool chosen = label.name == selected;
+    for (int i = 0; i < int(label.name.size()); ++i)
+      if (auto m = ColourMismatch(term, label.row, label.column + i,
+                                  chosen ? colour::kWhite : colour::kLightBlue, colour::kBlack,
+                                  "label " + label.name + (chosen ? " (chosen)" : ""));
+          !m.empty())
+        return m;
+  }
+  return "";
+}
+
+std::string TableMismatch(const pty::PtyTerminal& term, const Calculation& table) {
+  const struct {
+    const char* text;
+    int row, column;
+  } texts[] = {
+      {"    W          X          Y          Z", 1, 1},
+      {"Discard Piles", 1, 55},
+      {"A", 3, 49},
+      {"B", 3, 60},
+      {"C", 3, 71},
+      {"Pile W - A,2,3,4,5,6,7,8,9,10,J,Q,K.", 11, 1},
+      {"Pile X - 2,4,6,8,10,Q,A,3,5,7,9,J,K.", 12, 1},
+      {"Pile Y - 3,6,9,Q,2,5,8,J,A,4,7,10,K.", 13, 1},
+      {"Pile Z - 4,8,Q,3,7,J,2,6,10,A,5,9,K.", 14, 1},
+      {"[ Quit-Esc ]", 17, 21},
+      {"[ Help - I ]", 19, 21},
+      {"Deck-Q", 24, 3},
+  };
+  for (const auto& t : texts)
+    if (auto m = TextMismatch(term, t.row, t.column, t.text, "text"); !m.empty()) return m;
+  if (auto m = LabelColourMismatch(term); !m.empty()) return m;
+  if (auto m = ColourMismatch(term, 11, 1, kLightRed, colour::kBlack, "rule row");
+      !m.empty())
+    return m;
+  for (int row : {17, 19})
+    if (auto m = ColourMismatch(term, row, 21, colour::kYellow, colour::kBlack, "Quit or Help");
+        !m.empty())
+      return m;
+  const std::string title = "CALCULATION";
+  for (int row = 1; row <= 25; ++row) {
+    const bool letter = row % 2 == 1 && row <= 21;
+    const std::string expected = letter ? title.substr(size_t(row / 2), 1) : " ";
+    if (auto m = TextMismatch(term, row, 80, expected, "title"); !m.empty()) return m;
+  }
+
+  for (int k = 1; k <= 4; ++k) {
+    const Foundation& f = table.foundation(k);
+    const std::string what = "foundation " + FoundationKey(k);
+    if (auto m = CardMismatch(term, kFoundationRow, FoundationColumn(k), f.back()); !m.empty())
+      return what + ": " + m;
+    const int next = NextRank(table, k);
+    const int column = FoundationColumn(k);
+    if (next == 0) {
+      if (auto m = TextMismatch(term, 9, column, "   Done   ", what + " done"); !m.empty())
+        return m;
+      if (auto m = ColourMismatch(term, 9, column + 3, colour::kLightMagenta, colour::kBlack,
+                                  what + " done");
+          !m.empty())
+        return m;
+    } else {
+      if (auto m = TextMismatch(term, 9, column, "Next -", what + " next"); !m.empty()) return m;
+      if (auto m = TextMismatch(term, 9, column + 7, kNextTexts[next], what + " next rank");
+          !m.empty())
+        return m;
+      if (auto m = ColourMismatch(term, 9, column + 8, kLightRed, colour::kBlack,
+                                  what + " next rank");
+          !m.empty())
+        return m;
+    }
+  }
+  for (int p = 1; p <= 3; ++p)
+    if (auto m = PileMismatch(term, table.pile(p), p); !m.empty()) return m;
+  return StockMismatch(term, table.stock);
+}
+
+::testing::AssertionResult CalculationTest::AwaitTable(const Calculation& table,
+                                                       const std::string& what) {
+  auto result = Await([&] { return TableMismatch(term(), table).empty(); }, what);
+  if (!result) result << "first difference: " << TableMismatch(term(), table);
+  return result;
+}
+
+::testing::AssertionResult CalculationTest::AwaitChosen(const std::string& label) {
+  auto result =
+      Await([&] { return LabelColourMismatch(term(), label).empty(); }, label + " bright white");
+  if (!result) result << LabelColourMismatch(term(), label);
+  return result;
+}
+
+::testing::AssertionResult CalculationTest::PlayGame(Calculation& dealt) {
+  if (auto r = AwaitMainMenu(); !r) return r;
+  term().Send("a");
+  if (auto r = Await([&] { return GameMenuShown(" Calculation ", 43); }, "Calculation's menu"); !r)
+    return r;
+  term().Send("p");
+  dealt = FirstDeal(kSeed);
+  if (auto r = AwaitTable(dealt, "the deal"); !r) return r;
+  return Settle();
+}
+
+::testing::AssertionResult CalculationTest::AwaitScoreBox(int score,
+                                                          const std::string& rank_title) {
+  const auto line = [](const std::string& text) {
+    return "│  " + text + std::string(26 - text.size(), ' ') + "│";
+  };
+  const std::string rows[5] = {
+      "╒[Score]" + Repeat("═", 21) + "╕",
+      line("Your Score was " + std::to_string(score) + " out of "),
+      line("52.  Which makes you"),
+      line(rank_title + "."),
+      "╘" + Repeat("═", 28) + "╛",
+  };
+  return Await(
+      [&] {
+        for (int i = 0; i < 5; ++i)
+          if (term().Text(4 + i, 29, 30) != rows[i]) return false;
+        return true;
+      },
+      "the score box for " + std::to_string(score) + ", " + rank_title);
+}
+
+}  // namespace korvane::e2e::calculation
