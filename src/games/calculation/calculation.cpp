@@ -176,7 +176,7 @@ void ShowCalculationLabels(CardContext& ctx, const Calculation& table) {
   kit::WriteLabel(ctx, "Next -     Next -     Next -     Next -", kNextRow, 1);
   kit::WriteLabel(ctx, "Discard Piles", 1, 55);
   for (int p = 1; p <= kPiles; ++p)
-    kit::WriteLabelSynced(ctx, kit::LetterKey('A', p), kPileLetterRow, PileLetterCol(p));
+    kit::WriteLabel(ctx, kit::LetterKey('A', p), kPileLetterRow, PileLetterCol(p));
   kit::WriteLabel(ctx, kDeckLabel, kDeckLabelRow, kDeckLabelCol);
   ShowNextRanks(ctx, table);
 }
@@ -257,7 +257,7 @@ void RunCalculation(CalculationGame& g) {
       DrawCard(ctx, kStockCol, kStockRow, TopCard(g.table, kStock));
     } else if (const int p = PileOfKey(taken); p && HasCard(g.table, p)) {
       source = p;
-      kit::WriteLabelSynced(ctx, taken, kPileLetterRow, PileLetterCol(p), Lit::kYes);
+      kit::WriteLabel(ctx, taken, kPileLetterRow, PileLetterCol(p), Lit::kYes);
     } else {
       continue;
     }
