@@ -21,7 +21,14 @@ TempGameDir::TempGameDir(bool with_data) {
   home_ = root_ + "/home";
   fs::create_directory(game_);
   fs::create_directory(home_);
-  if (with_data) fs::copy(KORVANE_DATA_DIR, game_, fs::copy_options::recursive);
+  if (!with_data) return;
+  // Only the shipped data files: high-score files left in the build's data folder by someone
+  // playing there must not reach a test.
+  for (const fs::directory_entry& entry : fs::directory_iterator(KORVANE_DATA_DIR)) {
+    const std::string name = entry.path().filename().string();
+    if (entry.is_regular_file() && name.rfind("HiScore", 0) != 0 && name[0] != '.')
+      fs::copy_file(entry.path(), fs::path(game_) / name);
+  }
 }
 
 TempGameDir::~TempGameDir() {
