@@ -3,6 +3,7 @@
 #include <array>
 
 #include "games/klondike/klondike.h"
+#include "games/nestor/nestor.h"
 
 namespace korvane::app {
 
@@ -13,7 +14,8 @@ const GameEntry& Game(int game) {
                 [](Context& ctx, int& score) { games::klondike::PlayKlondike(ctx, score); }},
       GameEntry{"Castle", " Castle ", {}},
       GameEntry{"Calculation", " Calculation ", {}},
-      GameEntry{"Nestor", " Nestor ", {}},
+      GameEntry{"Nestor", " Nestor ",
+                [](Context& ctx, int& score) { games::nestor::PlayNestor(ctx, score); }},
       GameEntry{"Storehouse", " Storehouse ", {}},
   };
   return games[(game >= 1 && game <= 5) ? game : 0];
