@@ -4,7 +4,6 @@
 
 #include <memory>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "cards/card.h"
@@ -86,13 +85,6 @@ struct NestorFixture : ::testing::Test {
   // Plays keys (one read each) until the game ends.
   void Play(const std::vector<std::string>& keys) {
     for (const std::string& key : keys) t.console.QueueKey(key);
-    RunToEnd();
-  }
-  void Play(std::string_view keys) {
-    t.console.QueueKeys(keys);
-    RunToEnd();
-  }
-  void RunToEnd() {
     try {
       RunNestor(game);
     } catch (const platform::ScriptExhausted&) {

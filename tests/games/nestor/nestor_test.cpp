@@ -43,10 +43,12 @@ NestorDeal PlannedDeal(uint64_t seed) {
   return DealNestor(*twin.ctx);
 }
 
-// The first seed whose first deal meets its fifth conflict.
+// The first seed whose first deal meets its fifth conflict; 0 (which the test then finds
+// not restarting) if none of the first thousand does.
 uint64_t FirstRestartingSeed() {
-  for (uint64_t seed = 1;; ++seed)
+  for (uint64_t seed = 1; seed <= 1000; ++seed)
     if (PlannedDeal(seed).conflicts >= kRestartConflict) return seed;
+  return 0;
 }
 
 testing::TestPcOptions WithSeed(uint64_t seed) {
