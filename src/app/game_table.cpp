@@ -4,6 +4,7 @@
 
 #include "games/calculation/calculation.h"
 #include "games/klondike/klondike.h"
+#include "games/nestor/nestor.h"
 
 namespace korvane::app {
 
@@ -15,7 +16,8 @@ const GameEntry& Game(int game) {
       GameEntry{"Castle", " Castle ", {}},
       GameEntry{"Calculation", " Calculation ",
                 [](Context& ctx, int& score) { games::calculation::PlayCalculation(ctx, score); }},
-      GameEntry{"Nestor", " Nestor ", {}},
+      GameEntry{"Nestor", " Nestor ",
+                [](Context& ctx, int& score) { games::nestor::PlayNestor(ctx, score); }},
       GameEntry{"Storehouse", " Storehouse ", {}},
   };
   return games[(game >= 1 && game <= 5) ? game : 0];

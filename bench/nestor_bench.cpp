@@ -1,0 +1,263 @@
+// Nestor's figures: what a solver pays per position in the rules model (listing the legal moves
+// of a mid-game table and applying each to a copy), and what the real binary sends to the
+// terminal under a pty for the deal and for one pair. Not run by ctest; run it with
+//
+//   cmake --build build --target korvane_bench &&
+//     build/bench/korvane_bench --benchmark_filter='Nestor'
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <numeric>
+#include <random>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "cards/card_context.h"
+#include "games/nestor/nestor.h"
+#include "games/nestor/nestor_rules.h"
+#include "platform/clock.h"
+#include "platform/pc.h"
+#include "platform/scripted_console.h"
+#include "pty/pty_terminal.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace korvane::games::nestor;
+using korvane::pty::Millis;
+using korvane::pty::PtyTerminal;
+using Clock = std::chrono::steady_clock;
+
+constexpr uint64_t kSeed = 1;
+
+// A deal played ten pairs in, by random legal pairs, with a fixed seed.
+Nestor MidGame() {
+  std::mt19937 rng(5);
+  std::uniform_real_distribution<double> uniform(0.0, 1.0);
+  const korvane::cards::UniformDraw draw = [&] { return uniform(rng); };
+  DealShuffles shuffles;
+  shuffles.shuffle_deck = [&](Deck& deck) {
+    std::vector<int16_t> ordered(52);
+    std::iota(ordered.begin(), ordered.end(), int16_t(1));
+    const std::vector<int16_t> shuffled = korvane::cards::DrawDown(ordered, draw);
+    std::copy(shuffled.begin(), shuffled.end(), deck.begin() + 1);
+  };
+  shuffles.reshuffle_undealt = [&](Deck& deck, int cards_left) {
+    ReshuffleUndealt(deck, cards_left, draw);
+  };
+  Nestor table = DealNestor(shuffles).table;
+  for (int made = 0; made < 10;) {
+    std::vector<Move> pairs;
+    for (const Move& m : LegalMoves(table))
+      if (m.kind == MoveKind::kPair) pairs.push_back(m);
+    if (pairs.empty()) {  // a reversal may bring a partner up
+      const Moves moves = LegalMoves(table);
+      if (moves.empty()) break;
+      Apply(table, moves[0]);
+      continue;
+    }
+    Apply(table, pairs[std::uniform_int_distribution<std::size_t>(0, pairs.size() - 1)(rng)]);
+    ++made;
+  }
+  return table;
+}
+
+void BM_NestorRulesListAndApplyAll(benchmark::State& state) {
+  const Nestor table = MidGame();
+  int listed = 0;
+  for (auto _ : state) {
+    const Moves moves = LegalMoves(table);
+    listed = moves.size();
+    for (const Move& m : moves) {
+      Nestor next = table;
+      benchmark::DoNotOptimize(Apply(next, m));
+      benchmark::DoNotOptimize(next.Hash());
+    }
+  }
+  state.counters["moves"] = listed;
+  state.counters["table_bytes"] = sizeof(Nestor);
+}
+BENCHMARK(BM_NestorRulesListAndApplyAll);
+
+class GameDir {
+ public:
+  GameDir() {
+    std::string pattern = (fs::temp_directory_path() / "korvane-bench-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
+    root_ = pattern;
+    fs::create_directory(root_ / "home");
+    fs::copy(KORVANE_DATA_DIR, root_ / "game", fs::copy_options::recursive);
+  }
+  ~GameDir() {
+    std::error_code ignored;
+    fs::remove_all(root_, ignored);
+  }
+  korvane::pty::Launch MakeLaunch() const {
+    korvane::pty::Launch launch;
+    launch.program = KORVANE_BINARY;
+    launch.env = {"PATH=/usr/bin:/bin",
+                  "LANG=C.UTF-8",
+                  "TERM=xterm-256color",
+                  "KORVANE_AUDIO=none",
+                  "KORVANE_SEED=" + std::to_string(kSeed),
+                  "SHELL=/bin/sh",
+                  "HOME=" + (root_ / "home").string(),
+                  "KORVANE_HOME=" + (root_ / "game").string()};
+    launch.cwd = (root_ / "home").string();
+    return launch;
+  }
+
+ private:
+  fs::path root_;
+};
+
+double Median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v.empty() ? 0 : v[v.size() / 2];
+}
+
+// The first deal of the run, worked out by the program's own deal step on a PC of our own.
+Nestor FirstDeal() {
+  korvane::platform::ScriptedConsole console;
+  korvane::platform::VirtualClock clock;
+  korvane::platform::Pc pc(console, clock, korvane::platform::Generator(kSeed),
+                           korvane::platform::GameDirectory{});
+  korvane::cards::CardContext ctx(pc);
+  return DealNestor(ctx).table;
+}
+
+// The main menu up, then (sound off when asked) Nestor's game menu.
+bool OpenNestorMenu(PtyTerminal& term, bool sound) {
+  if (!term.WaitFor([&] { return term.Text(8, 38, 9) == " Korvane "; })) return false;
+  if (!sound) {
+    term.Send("\033OQ");  // F2
+    if (!term.WaitFor([&] { return term.Row(16).find("Sound: Off") != std::string::npos; }))
+      return false;
+  }
+  term.Send("n");
+  return term.WaitFor([&] { return term.Text(12, 46, 8) == " Nestor "; });
+}
+
+// The texts the deal writes after its last card.
+bool DealShown(const PtyTerminal& term) {
+  return term.Text(21, 70, 10) == "[Help - I]" && term.Text(25, 58, 1) == "Z";
+}
+
+// Bytes and time from Play Game to the whole deal on the screen, sound on (the silent sink
+// keeps the tones' timing: a 1/64 note for each place dealt) or off.
+void BM_NestorDeal(benchmark::State& state) {
+  const bool sound = state.range(0) != 0;
+  GameDir dir;
+  std::vector<double> bytes, times;
+  for (auto _ : state) {
+    PtyTerminal term(dir.MakeLaunch());
+    if (!OpenNestorMenu(term, sound)) {
+      state.SkipWithError(("no game menu; the screen:\n" + term.Dump()).c_str());
+      return;
+    }
+    term.WaitQuiet(Millis(100));
+    const size_t before = term.bytes_received();
+    const auto start = Clock::now();
+    term.Send("p");
+    if (!term.WaitFor([&] { return DealShown(term); }, Millis(30000))) {
+      state.SkipWithError(("no deal; the screen:\n" + term.Dump()).c_str());
+      return;
+    }
+    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    state.SetIterationTime(seconds);
+    times.push_back(seconds * 1e3);
+    term.WaitQuiet(Millis(100));
+    bytes.push_back(double(term.bytes_received() - before));
+    term.Send("\033");
+  }
+  state.counters["deal_bytes"] = Median(bytes);
+  state.counters["deal_ms"] = Median(times);
+}
+BENCHMARK(BM_NestorDeal)
+    ->ArgName("sound")
+    ->Arg(1)
+    ->Arg(0)
+    ->Iterations(5)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+// The row of a place's top card, where its removal shows first.
+int TopRow(const Nestor& table, const Place& place) {
+  return place.kind == PlaceKind::kColumn ? table.column(place.index).size() + 2 : kReserveRow;
+}
+int PlaceCol(const Place& place) {
+  return place.kind == PlaceKind::kColumn ? ColumnCol(place.index) : ReserveCol(place.index);
+}
+std::string KeyOf(const Place& place) {
+  return std::string(1, char(place.kind == PlaceKind::kColumn ? 'A' + place.index - 1
+                                                              : 'X' + place.index - 1));
+}
+
+// Bytes of the first key of a pair (its letter lit) and of the second (both cards removed,
+// the next cards shown, the letters back), each key sent once the screen has settled; the
+// time is the second key's, key to screen. A new run each time: the same deal, the same pair.
+void BM_NestorPair(benchmark::State& state) {
+  const korvane::pty::Colour kBrightWhite = korvane::pty::Colour::Indexed(231);
+  const Nestor dealt = FirstDeal();
+  Move pair{};
+  bool found = false;
+  for (const Move& m : LegalMoves(dealt))
+    if (m.kind == MoveKind::kPair && !found) pair = m, found = true;
+  if (!found) {
+    state.SkipWithError("the deal offers no pair");
+    return;
+  }
+  const Place source = pair.first, partner = pair.second;
+  const int letter_row = source.kind == PlaceKind::kColumn ? kLetterRow : kReserveLetterRow;
+  const int letter_col = source.kind == PlaceKind::kColumn ? ColumnLetterCol(source.index)
+                                                           : ReserveLetterCol(source.index);
+  GameDir dir;
+  std::vector<double> choice_bytes, pair_bytes;
+  for (auto _ : state) {
+    PtyTerminal term(dir.MakeLaunch());
+    if (!OpenNestorMenu(term, false)) {
+      state.SkipWithError(("no game menu; the screen:\n" + term.Dump()).c_str());
+      return;
+    }
+    term.Send("p");
+    if (!term.WaitFor([&] { return DealShown(term); }, Millis(30000))) {
+      state.SkipWithError(("no deal; the screen:\n" + term.Dump()).c_str());
+      return;
+    }
+    term.WaitQuiet(Millis(100));
+    const std::string source_top = term.Text(TopRow(dealt, source), PlaceCol(source), 10);
+    const std::string partner_top = term.Text(TopRow(dealt, partner), PlaceCol(partner), 10);
+    size_t before = term.bytes_received();
+    term.Send(KeyOf(source));
+    if (!term.WaitFor([&] { return term.Cell(letter_row, letter_col).fg == kBrightWhite; })) {
+      state.SkipWithError(("the first card was not chosen\n" + term.Dump()).c_str());
+      return;
+    }
+    term.WaitQuiet(Millis(30));
+    choice_bytes.push_back(double(term.bytes_received() - before));
+    before = term.bytes_received();
+    const auto start = Clock::now();
+    term.Send(KeyOf(partner));
+    if (!term.WaitFor([&] {
+          return term.Cell(letter_row, letter_col).fg != kBrightWhite &&
+                 term.Text(TopRow(dealt, source), PlaceCol(source), 10) != source_top &&
+                 term.Text(TopRow(dealt, partner), PlaceCol(partner), 10) != partner_top;
+        })) {
+      state.SkipWithError(("the pair did not go\n" + term.Dump()).c_str());
+      return;
+    }
+    state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
+    term.WaitQuiet(Millis(30));
+    pair_bytes.push_back(double(term.bytes_received() - before));
+    term.Send("\033");
+  }
+  state.counters["choice_bytes"] = Median(choice_bytes);
+  state.counters["pair_bytes"] = Median(pair_bytes);
+}
+BENCHMARK(BM_NestorPair)->Iterations(5)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+}  // namespace
