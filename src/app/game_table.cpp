@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "games/castle/castle.h"
 #include "games/klondike/klondike.h"
 
 namespace korvane::app {
@@ -11,7 +12,8 @@ const GameEntry& Game(int game) {
       GameEntry{},
       GameEntry{"Klondike", " Klondike ",
                 [](Context& ctx, int& score) { games::klondike::PlayKlondike(ctx, score); }},
-      GameEntry{"Castle", " Castle ", {}},
+      GameEntry{"Castle", " Castle ",
+                [](Context& ctx, int& score) { games::castle::PlayCastle(ctx, score); }},
       GameEntry{"Calculation", " Calculation ", {}},
       GameEntry{"Nestor", " Nestor ", {}},
       GameEntry{"Storehouse", " Storehouse ", {}},
