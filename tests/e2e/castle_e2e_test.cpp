@@ -36,7 +36,9 @@ std::pair<int, int> RefusedPileMove(const Castle& table) {
 }
 
 std::string SourceKey(const Move& m) { return m.from == kReserve ? "Q" : PileKey(m.from); }
-std::string SourceLabel(const Move& m) { return m.from == kReserve ? "Reserve-Q" : PileKey(m.from); }
+std::string SourceLabel(const Move& m) {
+  return m.from == kReserve ? "Reserve-Q" : PileKey(m.from);
+}
 std::string DestinationKey(const Move& m) {
   return m.kind == MoveKind::kToBase ? "Z" : PileKey(m.to);
 }

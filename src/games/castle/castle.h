@@ -50,6 +50,8 @@ constexpr int PileLetterCol(int pile) { return 11 * pile - 5; }
 constexpr int ReversalMarkCol(int pile) { return 11 * pile - 6; }
 // A pile's fan: card c at row c + 8 up to 17 cards; a longer pile closes up so that its top
 // card's index row stays on row 25.
-constexpr kit::FanLayout PileFan(int pile) { return kit::FanLayout{PileCol(pile), kTableauRow, 25}; }
+constexpr kit::FanLayout PileFan(int pile) {
+  return kit::FanLayout{PileCol(pile), kTableauRow, 25};
+}
 
 }  // namespace korvane::games::castle

@@ -82,7 +82,8 @@ Move Choose(const Moves& legal, const Castle& t, std::mt19937& rng, Style style 
     if (m.kind == MoveKind::kToBase) to_base.push_back(m);
     if (m.kind == MoveKind::kToPile && t.pile(m.to).size() == longest) onto_longest.push_back(m);
   }
-  if (!to_base.empty() && Chance(rng, style.up)) return to_base[Pick(rng, 0, int(to_base.size()) - 1)];
+  if (!to_base.empty() && Chance(rng, style.up))
+    return to_base[Pick(rng, 0, int(to_base.size()) - 1)];
   if (Chance(rng, style.longest)) {
     if (!onto_longest.empty()) return onto_longest[Pick(rng, 0, int(onto_longest.size()) - 1)];
     for (const Move& m : legal)  // a pile that takes nothing more may, reversed

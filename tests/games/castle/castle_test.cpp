@@ -240,8 +240,8 @@ TEST_F(CastlePlay, EveryMoveKindAsTheKeysAndRulesSay) {
 
 TEST_F(CastlePlay, AChosenSourceShowsItsLabelInWhiteUntilTheMoveEnds) {
   Show(SampleTable());
-  // Reserve-Q, Bases-Z, letter C and letter B as each key's tone sounds: a source's tone comes
-  // before its label is lit, a move's before the labels are reset, a cancel's after.
+  // Reserve-Q (both ends), Bases-Z, letters C and B as each key's tone sounds: a source's
+  // tone comes before its label is lit, a move's before the labels are reset, a cancel's after.
   std::vector<std::vector<int>> seen;
   sink->on_tone = [&](const platform::RecordingSink::Note&) {
     seen.push_back({t.Attr(4, 1), t.Attr(4, 9), t.Attr(4, 25), t.Attr(8, 28), t.Attr(8, 17)});
