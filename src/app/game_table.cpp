@@ -3,6 +3,7 @@
 #include <array>
 
 #include "games/calculation/calculation.h"
+#include "games/castle/castle.h"
 #include "games/klondike/klondike.h"
 #include "games/nestor/nestor.h"
 
@@ -13,7 +14,8 @@ const GameEntry& Game(int game) {
       GameEntry{},
       GameEntry{"Klondike", " Klondike ",
                 [](Context& ctx, int& score) { games::klondike::PlayKlondike(ctx, score); }},
-      GameEntry{"Castle", " Castle ", {}},
+      GameEntry{"Castle", " Castle ",
+                [](Context& ctx, int& score) { games::castle::PlayCastle(ctx, score); }},
       GameEntry{"Calculation", " Calculation ",
                 [](Context& ctx, int& score) { games::calculation::PlayCalculation(ctx, score); }},
       GameEntry{"Nestor", " Nestor ",

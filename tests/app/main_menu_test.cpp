@@ -316,17 +316,17 @@ TEST(MainMenu, AfterAGameTheMenuComesBackOnItWithSoundOnAgain) {
 
 TEST(MainMenu, PlayGameOfAGameNotBuiltYetKeepsTheGameMenu) {
   testing::TestPc t;
-  t.Key("c");
+  t.Key("s");
   RunProgram(t);
-  const std::string castle_menu = Screen(t);
+  const std::string storehouse_menu = Screen(t);
   testing::TestPc u;
-  u.Key("c");
+  u.Key("s");
   u.Key("p");
   RunProgram(u);
   EXPECT_EQ(u.ctx->windows.window_depth, 1);
-  EXPECT_EQ(u.Text(12, 46, 53), " Castle ");
+  EXPECT_EQ(u.Text(12, 44, 55), " Storehouse ");
   EXPECT_EQ(u.Attr(13, 39), 0x0E);  // back on Play Game
-  EXPECT_EQ(Screen(u), castle_menu);
+  EXPECT_EQ(Screen(u), storehouse_menu);
 }
 
 }  // namespace

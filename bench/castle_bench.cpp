@@ -1,0 +1,253 @@
+// Figures of Castle: the bytes the real binary sends to the terminal for the deal, for one card
+// move and for one reversal (under a pty, as terminal_bench.cpp measures Klondike), and the time
+// the rules model takes to list the legal moves of a mid-game table and apply each of them.
+// Not run by ctest; run with
+//
+//   cmake --build build --target korvane_bench &&
+//     build/bench/korvane_bench --benchmark_filter=Castle
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <random>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "cards/card.h"
+#include "cards/card_context.h"
+#include "cards/deck.h"
+#include "games/castle/castle.h"
+#include "games/castle/castle_rules.h"
+#include "platform/clock.h"
+#include "platform/pc.h"
+#include "platform/scripted_console.h"
+#include "pty/pty_terminal.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace korvane;
+using games::castle::Castle;
+using games::castle::Move;
+using games::castle::MoveKind;
+using pty::Millis;
+using pty::PtyTerminal;
+using Clock = std::chrono::steady_clock;
+
+constexpr uint64_t kSeed = 1;
+
+class GameDir {
+ public:
+  GameDir() {
+    std::string pattern = (fs::temp_directory_path() / "korvane-castle-bench-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
+    root_ = pattern;
+    fs::create_directory(root_ / "home");
+    fs::copy(KORVANE_DATA_DIR, root_ / "game", fs::copy_options::recursive);
+  }
+  ~GameDir() {
+    std::error_code ignored;
+    fs::remove_all(root_, ignored);
+  }
+  pty::Launch MakeLaunch() const {
+    pty::Launch launch;
+    launch.program = KORVANE_BINARY;
+    launch.env = {"PATH=/usr/bin:/bin",
+                  "LANG=C.UTF-8",
+                  "TERM=xterm-256color",
+                  "KORVANE_AUDIO=none",
+                  "KORVANE_SEED=" + std::to_string(kSeed),
+                  "SHELL=/bin/sh",
+                  "HOME=" + (root_ / "home").string(),
+                  "KORVANE_HOME=" + (root_ / "game").string()};
+    launch.cwd = (root_ / "home").string();
+    return launch;
+  }
+
+ private:
+  fs::path root_;
+};
+
+// The table the run's first game deals: the program's own shuffle on a PC seeded the same way.
+Castle FirstDeal() {
+  platform::ScriptedConsole console;
+  platform::VirtualClock clock;
+  platform::Pc pc(console, clock, platform::Generator(kSeed), platform::GameDirectory{});
+  cards::CardContext ctx(pc);
+  cards::ShuffleDeck(ctx);
+  return games::castle::DealCastle(ctx.deck).table;
+}
+
+std::string Index(int card) {
+  static const char* const kSuits[] = {"♣", "♦", "♥", "♠"};
+  return cards::RankText(card) + kSuits[cards::SuitIndex(card)];
+}
+
+bool MainMenuShown(const PtyTerminal& t) {
+  return t.Text(8, 38, 9) == " Korvane " && t.Row(16).find("Sound: ") != std::string::npos;
+}
+
+// From start-up to Castle's game menu, sound off (F2) unless `sound`.
+bool OpenCastleMenu(PtyTerminal& term, bool sound) {
+  if (!term.WaitFor([&] { return MainMenuShown(term); })) return false;
+  if (!sound) term.Send("\033OQ");
+  term.Send("c");
+  return term.WaitFor([&] { return term.Text(12, 46, 8) == " Castle " &&
+                                   term.Text(13, 40, 9) == "Play Game"; });
+}
+
+// The deal has ended once the reserve's top card and the Help text, written last, show.
+bool DealShown(const PtyTerminal& term, const Castle& table) {
+  return term.Text(1, 13, 3).rfind(Index(table.reserve.back()), 0) == 0 &&
+         term.Text(2, 1, 10) == "[Help - I]";
+}
+
+double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
+
+// Bytes and time from Play Game to the whole deal on the screen, sound on (the silent sink
+// keeps the tones' timing: ten cards sound two 1/64 notes each) or off.
+void BM_CastleDeal(benchmark::State& state) {
+  const bool sound = state.range(0) != 0;
+  const Castle dealt = FirstDeal();
+  GameDir dir;
+  double bytes = 0;
+  for (auto _ : state) {
+    PtyTerminal term(dir.MakeLaunch());
+    if (!OpenCastleMenu(term, sound)) {
+      state.SkipWithError(("no game menu; the screen:\n" + term.Dump()).c_str());
+      return;
+    }
+    term.WaitQuiet(Millis(100));
+    const size_t before = term.bytes_received();
+    const auto start = Clock::now();
+    term.Send("p");
+    if (!term.WaitFor([&] { return DealShown(term, dealt); }, Millis(30000))) {
+      state.SkipWithError(("no deal; the screen:\n" + term.Dump()).c_str());
+      return;
+    }
+    state.SetIterationTime(Seconds(Clock::now() - start));
+    term.WaitQuiet(Millis(100));
+    bytes = static_cast<double>(term.bytes_received() - before);
+    term.Send("\033");
+    term.WaitFor([&] { return term.Row(5).find("Your Score was") != std::string::npos; });
+  }
+  state.counters["deal_bytes"] = bytes;
+}
+BENCHMARK(BM_CastleDeal)
+    ->ArgName("sound")
+    ->Arg(1)
+    ->Arg(0)
+    ->Iterations(3)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+std::string SourceKey(int from) { return from == 0 ? "Q" : std::string(1, char('A' + from - 1)); }
+
+// The bytes of the first card move of the deal (both keys, each sent once the screen has
+// settled, as a player types) and of one reversal by Ctrl+letter and its cancel.
+void BM_CastleMoveBytes(benchmark::State& state) {
+  using games::castle::kPiles;
+  Castle table = FirstDeal();
+  Move move = Move::Reverse(0);
+  for (const Move& m : games::castle::LegalMoves(table))
+    if (m.kind != MoveKind::kReverse) {
+      move = m;
+      break;
+    }
+  if (move.kind == MoveKind::kReverse) {
+    state.SkipWithError("the deal allows no card move");
+    return;
+  }
+  const int card = games::castle::TopCard(table, move.from);
+  games::castle::Apply(table, move);
+  GameDir dir;
+  double move_bytes = 0, reversal_bytes = 0;
+  for (auto _ : state) {
+    PtyTerminal term(dir.MakeLaunch());
+    if (!OpenCastleMenu(term, false)) {
+      state.SkipWithError(("no game menu; the screen:\n" + term.Dump()).c_str());
+      return;
+    }
+    term.Send("p");
+    if (!term.WaitFor([&] { return term.Text(2, 1, 10) == "[Help - I]"; }, Millis(30000))) {
+      state.SkipWithError(("no deal; the screen:\n" + term.Dump()).c_str());
+      return;
+    }
+    term.WaitQuiet(Millis(100));
+    size_t before = term.bytes_received();
+    term.Send(SourceKey(move.from));
+    term.WaitQuiet(Millis(30));
+    const auto start = Clock::now();  // the destination key to the card on the screen
+    const bool to_base = move.kind == MoveKind::kToBase;
+    term.Send(to_base ? "Z" : std::string(1, char('A' + move.to - 1)));
+    const int row = to_base ? 1 : table.pile(move.to).size() + 8;
+    const int column = to_base ? 11 * games::castle::BaseFor(card) + 24 : 11 * move.to - 9;
+    if (!term.WaitFor([&] { return term.Text(row, column, 3).rfind(Index(card), 0) == 0; })) {
+      state.SkipWithError(("the move did not show\n" + term.Dump()).c_str());
+      return;
+    }
+    state.SetIterationTime(Seconds(Clock::now() - start));
+    term.WaitQuiet(Millis(50));
+    move_bytes = static_cast<double>(term.bytes_received() - before);
+
+    // Ctrl+letter on a pile of six not touched by the move; its letter again cancels.
+    int p = 1;
+    while (p < kPiles && (p == move.from || p == move.to)) ++p;
+    before = term.bytes_received();
+    term.Send(std::string(1, char(p)));
+    if (!term.WaitFor([&] { return term.Text(8, 11 * p - 6, 1) == "*"; })) {
+      state.SkipWithError(("the reversal did not show\n" + term.Dump()).c_str());
+      return;
+    }
+    term.WaitQuiet(Millis(30));
+    term.Send(std::string(1, char('A' + p - 1)));
+    term.WaitQuiet(Millis(50));
+    reversal_bytes = static_cast<double>(term.bytes_received() - before);
+    term.Send("\033");
+    term.WaitFor([&] { return term.Row(5).find("Your Score was") != std::string::npos; });
+  }
+  state.counters["move_bytes"] = move_bytes;
+  state.counters["reversal_and_cancel_bytes"] = reversal_bytes;
+}
+BENCHMARK(BM_CastleMoveBytes)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// A table some way into a game: of the tables 60 moves picked by a fixed generator pass
+// through, the one with the most legal moves.
+Castle MidGameTable() {
+  games::castle::Deck deck{};
+  for (int i = 1; i <= 52; ++i) deck[i] = int16_t(i);
+  std::mt19937 rng(5);
+  std::shuffle(deck.begin() + 1, deck.end(), rng);
+  Castle t = games::castle::DealCastle(deck).table;
+  Castle best = t;
+  int most = 0;
+  for (int i = 0; i < 60; ++i) {
+    const games::castle::Moves moves = games::castle::LegalMoves(t);
+    if (moves.empty()) break;
+    if (i >= 10 && moves.size() > most) most = moves.size(), best = t;
+    games::castle::Apply(t, moves[std::uniform_int_distribution<int>(0, moves.size() - 1)(rng)]);
+  }
+  return best;
+}
+
+void BM_CastleLegalMovesAndApplyEach(benchmark::State& state) {
+  const Castle table = MidGameTable();
+  int listed = 0;
+  for (auto _ : state) {
+    const games::castle::Moves moves = games::castle::LegalMoves(table);
+    listed = moves.size();
+    for (const Move& m : moves) {
+      Castle copy = table;
+      benchmark::DoNotOptimize(games::castle::Apply(copy, m));
+      benchmark::DoNotOptimize(copy);
+    }
+  }
+  state.counters["moves"] = listed;
+  state.counters["score"] = table.Score();
+}
+BENCHMARK(BM_CastleLegalMovesAndApplyEach)->Unit(benchmark::kNanosecond);
+
+}  // namespace

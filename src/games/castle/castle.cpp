@@ -1,0 +1,246 @@
+#include "games/castle/castle.h"
+
+#include <array>
+#include <string_view>
+
+#include "cards/card.h"
+#include "cards/deck.h"
+#include "cards/draw_card.h"
+#include "cards/title.h"
+#include "games/kit/game_keys.h"
+#include "games/kit/game_mouse.h"
+#include "games/kit/hit_map.h"
+#include "games/kit/labels.h"
+#include "games/kit/text_spot.h"
+#include "input/game_key.h"
+#include "input/mouse.h"
+#include "input/sound_effects.h"
+#include "screen/direct_write.h"
+
+namespace korvane::games::castle {
+namespace {
+
+using cards::CardContext;
+using cards::DrawCard;
+using cards::kNoCard;
+using kit::Lit;
+
+constexpr int kMarkAttr = 0x0A;
+constexpr kit::TextSpot kQuit{"[Quit-Esc]", 1, 1, 0x0E};
+constexpr kit::TextSpot kHelp{"[Help - I]", 2, 1, 0x0F};
+constexpr int kLabelRow = 4, kReserveLabelCol = 1, kBasesLabelCol = 25;
+
+// The hit map, tested in this order. Row 8 right of column 23 belongs to the bases, so a
+// click on the letters C to G there gives "Z".
+const std::array<kit::HitRegion, 5>& HitMap() {
+  static const std::array<kit::HitRegion, 5> map = {
+      kit::SpotRegion(kQuit, std::string(kit::kEsc)),
+      kit::SpotHelpRegion(kHelp),
+      kit::HitRegion{1, 7, 2, 22, "Q"},
+      kit::HitRegion{9, 25, 1, 77, "", 'A', -1},  // "A" for columns 1..11 up to "G" for 67..77
+      kit::HitRegion{2, 8, 24, 80, "Z"},
+  };
+  return map;
+}
+
+std::string PileLetter(int pile) { return kit::LetterKey('A', pile); }
+
+void DrawPile(CardContext& ctx, const Castle& table, int pile) {
+  kit::DrawFan(ctx, PileFan(pile), table.pile(pile).cards(), 0);
+}
+
+void DrawReserve(CardContext& ctx, const Castle& table) {
+  DrawCard(ctx, kReserveCol, kTopRow, table.reserve.empty() ? kNoCard : table.reserve.back());
+}
+
+void WriteReversalMark(CardContext& ctx, int pile) {
+  screen::WriteText(ctx, "*", kLetterRow, ReversalMarkCol(pile), kMarkAttr, 0);
+}
+
+// The screen before the cards: cleared, the title and the labels.
+void BuildScreen(CardContext& ctx) {
+  ctx.pc.bios.ClearScreen();
+  cards::ShowTitle(ctx, "CASTLE", 5);
+  ctx.pc.bios.Color(15, 0);
+  ShowCastleLabels(ctx);
+}
+
+void WriteSpots(CardContext& ctx) {
+  kit::WriteSpot(ctx, kQuit);
+  kit::WriteSpot(ctx, kHelp);
+}
+
+// A key of either phase: Ctrl+A .. Ctrl+G reverses its pile the first time and counts as the
+// pile's letter every time.
+std::string ReadKey(CastleGame& g) {
+  std::string key;
+  input::GetGameKey(g.ctx, kGameNumber, key);
+  if (const int p = kit::CtrlLetterIndex(key, kPiles)) {
+    key = PileLetter(p);
+    ReverseCastlePile(g, p);
+  }
+  return key;
+}
+
+bool Cancels(int source, const std::string& key) {
+  if (key == kit::kEsc) return true;
+  if (source == kReserve) return key == "Q";
+  return kit::LetterIndex(key, 'A', kPiles) == source;
+}
+
+void Refused(CardContext& ctx) { input::PlaySound(ctx, input::sound::kRefused); }
+
+// The second key of a move, until the card is placed or the move cancelled.
+void ChooseDestination(CastleGame& g, int source) {
+  CardContext& ctx = g.ctx;
+  for (;;) {
+    const std::string key = ReadKey(g);
+    if (Cancels(source, key)) {
+      ShowCastleLabels(ctx);
+      input::PlaySound(ctx, input::sound::kKey);
+      return;
+    }
+    kit::HideMouseIfOn(ctx);
+    input::PlaySound(ctx, input::sound::kMove);
+
+    if (key == "Z") {
+      const int card = TopCard(g.table, source);
+      if (!Apply(g.table, Move::ToBase(source))) {
+        Refused(ctx);
+        continue;
+      }
+      g.score = g.table.Score();
+      ShowCastleLabels(ctx);
+      DrawCard(ctx, BaseCol(BaseFor(card)), kTopRow, card);
+      CastleRemoveFromSource(g, source);
+      return;
+    }
+    if (const int n = kit::LetterIndex(key, 'A', kPiles)) {
+      if (!Apply(g.table, Move::ToPile(source, n))) {
+        Refused(ctx);
+        continue;
+      }
+      ShowCastleLabels(ctx);
+      const Pile& dest = g.table.pile(n);
+      kit::DrawFan(ctx, PileFan(n), dest.cards(), dest.size() - 1);
+      CastleRemoveFromSource(g, source);
+      return;
+    }
+    // Any other key: the selection stays.
+  }
+}
+
+}  // namespace
+
+void ShowCastleLabels(CardContext& ctx) {
+  kit::WriteLabel(ctx, "Reserve-Q", kLabelRow, kReserveLabelCol);
+  kit::WriteLabel(ctx, "Bases-Z", kLabelRow, kBasesLabelCol);
+  for (int p = 1; p <= kPiles; ++p)
+    kit::WriteLabelSynced(ctx, PileLetter(p), kLetterRow, PileLetterCol(p));
+}
+
+bool ReverseCastlePile(CastleGame& g, int pile) {
+  CardContext& ctx = g.ctx;
+  if (!Apply(g.table, Move::Reverse(pile))) return false;
+  kit::HideMouseIfOn(ctx);
+  WriteReversalMark(ctx, pile);
+  DrawPile(ctx, g.table, pile);
+  if (ctx.mouse_on) input::MouseShow(ctx);
+  return true;
+}
+
+void CastleRemoveFromSource(CastleGame& g, int source) {
+  if (source == kReserve) {
+    DrawReserve(g.ctx, g.table);
+    return;
+  }
+  kit::DrawFanAfterRemoval(g.ctx, PileFan(source), g.table.pile(source).cards());
+}
+
+void CastleMouse(CastleGame& g, std::string& key) {
+  kit::MapClick click;
+  if (!kit::TakeMapClick(g.ctx, HitMap(), click) || !click.region) return;
+  if (click.region->action == kit::HitAction::kHelp) {
+    if (g.ctx.show_help) g.ctx.show_help(kGameNumber);
+    return;
+  }
+  key = click.key;
+  if (const int p = kit::LetterIndex(key, 'A', kPiles); p && click.right) ReverseCastlePile(g, p);
+}
+
+void StartCastle(CastleGame& g) {
+  CardContext& ctx = g.ctx;
+  g.table = Castle{};
+  g.score = 4;
+  cards::ShuffleDeck(ctx);
+  BuildScreen(ctx);
+  const CastleDeal deal = DealCastle(ctx.deck);
+  ctx.deck = deal.deck;
+  ctx.cards_left = int(deal.order.size());
+  g.table = deal.table;
+  for (int d = 1; d <= kBases; ++d) {
+    input::PlaySound(ctx, input::sound::kDeal);
+    DrawCard(ctx, BaseCol(d), kTopRow, g.table.base(d).front());
+  }
+  for (const DealtCard& dealt : deal.order) {
+    if (dealt.pile == kReserve) {
+      input::PlaySound(ctx, input::sound::kDeal);
+      DrawCard(ctx, kReserveCol, kTopRow, dealt.card);
+    } else {  // the tableau is dealt without sound
+      DrawCard(ctx, PileCol(dealt.pile), dealt.row + kTableauRow - 1, dealt.card);
+    }
+    ctx.cards_left -= 1;
+  }
+  WriteSpots(ctx);
+}
+
+void ShowCastleTable(CastleGame& g) {
+  CardContext& ctx = g.ctx;
+  BuildScreen(ctx);
+  ctx.cards_left = 0;  // Castle deals the whole deck
+  g.score = g.table.Score();
+  for (int d = 1; d <= kBases; ++d)
+    if (!g.table.base(d).empty()) DrawCard(ctx, BaseCol(d), kTopRow, g.table.base(d).back());
+  for (int p = 1; p <= kPiles; ++p) {
+    DrawPile(ctx, g.table, p);
+    if (g.table.is_reversed(p)) WriteReversalMark(ctx, p);
+  }
+  if (!g.table.reserve.empty()) DrawReserve(ctx, g.table);
+  WriteSpots(ctx);
+}
+
+void RunCastle(CastleGame& g) {
+  CardContext& ctx = g.ctx;
+  for (;;) {
+    if (g.table.Won()) {
+      g.score = 52;
+      return;
+    }
+    const std::string key = ReadKey(g);
+    kit::HideMouseIfOn(ctx);
+    input::PlaySound(ctx, input::sound::kKey);
+
+    if (key == kit::kEsc) return;
+    int source = -1;
+    if (key == "Q" && HasCard(g.table, kReserve)) {
+      kit::WriteLabel(ctx, "Reserve-Q", kLabelRow, kReserveLabelCol, Lit::kYes);
+      source = kReserve;
+    } else if (const int p = kit::LetterIndex(key, 'A', kPiles); p && HasCard(g.table, p)) {
+      kit::WriteLabelSynced(ctx, key, kLetterRow, PileLetterCol(p), Lit::kYes);
+      source = p;
+    } else {
+      continue;
+    }
+    ChooseDestination(g, source);
+  }
+}
+
+void PlayCastle(CardContext& ctx, int& score) {
+  CastleGame game(ctx, score);
+  kit::GameMouseBinding mouse(ctx, kGameNumber,
+                              [&game](std::string& key) { CastleMouse(game, key); });
+  StartCastle(game);
+  RunCastle(game);
+}
+
+}  // namespace korvane::games::castle
