@@ -3,6 +3,7 @@
 #include <array>
 
 #include "games/klondike/klondike.h"
+#include "games/storehouse/storehouse.h"
 
 namespace korvane::app {
 
@@ -14,7 +15,8 @@ const GameEntry& Game(int game) {
       GameEntry{"Castle", " Castle ", {}},
       GameEntry{"Calculation", " Calculation ", {}},
       GameEntry{"Nestor", " Nestor ", {}},
-      GameEntry{"Storehouse", " Storehouse ", {}},
+      GameEntry{"Storehouse", " Storehouse ",
+                [](Context& ctx, int& score) { games::storehouse::PlayStorehouse(ctx, score); }},
   };
   return games[(game >= 1 && game <= 5) ? game : 0];
 }
