@@ -8,8 +8,8 @@
 #include <stdlib.h>
 
 #include <algorithm>
-#include <csignal>
 #include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <numeric>
 #include <random>

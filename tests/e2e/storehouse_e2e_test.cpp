@@ -128,7 +128,10 @@ TEST_F(StorehouseE2e, KeysMoveCardsAndARefusedMoveKeepsTheChoiceUntilCancelled) 
   Storehouse table;
   ASSERT_TRUE(PlayGame(table));
 
-  // Q turns the stock's top card; X lays it on the discard pile and the count goes down.
+  // Ctrl+A and Ctrl+D name no pile: had one chosen pile A or D, the Q after them would be a
+  // refused destination. Q turns the stock's top card; X lays it on the discard pile and the
+  // count goes down.
+  t.Send("\x01\x04");
   t.Send("Q");
   ASSERT_TRUE(AwaitStockChosen(table.stock.back()));
   t.Send("X");
@@ -240,8 +243,8 @@ TEST_F(StorehouseE2e, EscEndsTheGameTheScoreBoxShowsFourAndTheMainMenuHasStoreho
   const std::string title = "Hi Scores for Storehouse";
   ASSERT_TRUE(Await(
       [&] {
-        return t.Text(2, 30, static_cast<int>(title.size())) == title &&
-               t.Text(6, 6, 3) == "==>" && t.Text(6, 24, 3) == "Eve";
+        return t.Text(2, 30, static_cast<int>(title.size())) == title && t.Text(6, 6, 3) == "==>" &&
+               t.Text(6, 24, 3) == "Eve";
       },
       "the table with the new entry"));
   EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(dir().game()) / "HiScore.5"));

@@ -26,7 +26,12 @@ std::string Repeat(const std::string& glyph, int count) {
 
 const std::string kBlankBox(10, ' ');
 const std::string kBackLines[6] = {
-    "┌" + Repeat("─", 8) + "┐", "│        │", "│ Tesvik │", "│        │", "│   QX   │", "│        │",
+    "┌" + Repeat("─", 8) + "┐",
+    "│        │",
+    "│ Tesvik │",
+    "│        │",
+    "│   QX   │",
+    "│        │",
 };
 
 std::string At(int row, int column) {
@@ -40,8 +45,8 @@ std::string TextMismatch(const pty::PtyTerminal& term, int row, int column, int 
   return what + At(row, column) + ": expected |" + expected + "|, shown |" + actual + "|";
 }
 
-std::string ColourMismatch(const pty::PtyTerminal& term, int row, int column,
-                           const pty::Colour& fg, const pty::Colour& bg, const std::string& what) {
+std::string ColourMismatch(const pty::PtyTerminal& term, int row, int column, const pty::Colour& fg,
+                           const pty::Colour& bg, const std::string& what) {
   const pty::CellInfo cell = term.Cell(row, column);
   if (cell.fg == fg && cell.bg == bg) return "";
   return what + At(row, column) + ": expected fg " + fg.ToString() + " bg " + bg.ToString() +
@@ -197,7 +202,8 @@ std::string TableMismatch(const pty::PtyTerminal& term, const Storehouse& table)
         return m;
   }
   for (int s = 1; s <= 4; ++s)
-    if (auto m = CardOrBlank(term, kBaseRow, BaseColumn(s), table.base(s).empty() ? 0 : table.base(s).back(),
+    if (auto m = CardOrBlank(term, kBaseRow, BaseColumn(s),
+                             table.base(s).empty() ? 0 : table.base(s).back(),
                              "base " + std::to_string(s));
         !m.empty())
       return m;

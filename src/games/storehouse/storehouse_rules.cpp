@@ -14,9 +14,7 @@ using cards::Rank;
 
 bool ValidPile(int p) { return p >= 1 && p <= kPiles; }
 
-bool ValidSource(Source s) {
-  return s.place == Place::kPile ? ValidPile(s.pile) : s.pile == 0;
-}
+bool ValidSource(Source s) { return s.place == Place::kPile ? ValidPile(s.pile) : s.pile == 0; }
 
 void RemoveTopCard(Storehouse& table, Source source) {
   switch (source.place) {
@@ -157,9 +155,7 @@ bool FitsOnPile(const Storehouse& table, Source source, int card, int pile) {
   return !p.empty() && BuildsDown(p.back(), card);
 }
 
-bool CanRedeal(const Storehouse& table) {
-  return table.stock.empty() && table.redeals_left > 0;
-}
+bool CanRedeal(const Storehouse& table) { return table.stock.empty() && table.redeals_left > 0; }
 
 bool Apply(Storehouse& table, const Move& move, const cards::UniformDraw& draw) {
   const Source source = move.source();

@@ -85,7 +85,8 @@ TEST_F(StorehouseAgainstModel, MovesTypedAsKeysLeaveTheModelsTableAndItsFreshScr
         continue;
       }
       Move m = Pick(rng, all);
-      if (roll >= 4 && !legal.empty()) m = legal[std::uniform_int_distribution<int>(0, legal.size() - 1)(rng)];
+      if (roll >= 4 && !legal.empty())
+        m = legal[std::uniform_int_distribution<int>(0, legal.size() - 1)(rng)];
       const Source s = m.source();
       if (s.place == Place::kStock && model.stock.empty()) {
         // "Q" on a used-up stock redeals, or ends the game when no redeal is left.
@@ -103,7 +104,8 @@ TEST_F(StorehouseAgainstModel, MovesTypedAsKeysLeaveTheModelsTableAndItsFreshScr
       std::string dest = m.to == To::kBases ? "Z"
                          : m.to == To::kPile ? std::string(1, char('A' + m.to_pile - 1))
                                              : Pick(rng, std::vector<std::string>{"X", "Q"});
-      if (m == Move::StockToDiscard()) dest = Pick(rng, std::vector<std::string>{"X", "Q", kEsc, "E"});
+      if (m == Move::StockToDiscard())
+        dest = Pick(rng, std::vector<std::string>{"X", "Q", kEsc, "E"});
       keys.push_back(SourceKey(s));
       if (Cancels(s, dest)) {
         keys.push_back(dest);
@@ -123,7 +125,7 @@ TEST_F(StorehouseAgainstModel, MovesTypedAsKeysLeaveTheModelsTableAndItsFreshScr
         keys.push_back("X");
         ASSERT_TRUE(Apply(model, Move::StockToDiscard(), nullptr));
       } else {
-        keys.push_back(Pick(rng, std::vector<std::string>{kEsc, SourceKey(s) == "S" ? "S" : kEsc}));
+        keys.push_back(Pick(rng, std::vector<std::string>{kEsc, SourceKey(s)}));  // both cancel
       }
     }
     if (!model.Won()) keys.push_back(kEsc);

@@ -180,8 +180,8 @@ std::vector<MoveCase> MoveCases() {
       {"an empty pile is no source", nullptr, Move::ToBases(PileSource(1)), nullptr},
       {"a pile number out of range is no source", nullptr, Move{Place::kPile, 5, To::kBases, 0},
        nullptr},
-      {"a pile number out of range is no destination", nullptr, Move{Place::kStock, 0, To::kPile, 0},
-       nullptr},
+      {"a pile number out of range is no destination", nullptr,
+       Move{Place::kStock, 0, To::kPile, 0}, nullptr},
       {"a redeal while the stock has cards", nullptr, Move::Redeal(), nullptr},
   };
 }
@@ -230,7 +230,8 @@ TEST(StorehouseRules, PilesBuildDownInSuitWithTheKingOnTheAce) {
       {C(kDiamonds, 3), C(kDiamonds, 2), true}, {C(kDiamonds, 4), C(kDiamonds, 3), true},
       {C(kClubs, 2), C(kClubs, 1), true},      {C(kSpades, 12), C(kSpades, 13), false},
   };
-  for (const Case& c : cases) EXPECT_EQ(BuildsDown(c.top, c.card), c.fits) << c.top << " " << c.card;
+  for (const Case& c : cases)
+    EXPECT_EQ(BuildsDown(c.top, c.card), c.fits) << c.top << " onto " << c.card;
 }
 
 // The draw-down shuffle of the discard pile, written out here from the rule: for c = n down
