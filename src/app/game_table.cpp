@@ -6,6 +6,7 @@
 #include "games/castle/castle.h"
 #include "games/klondike/klondike.h"
 #include "games/nestor/nestor.h"
+#include "games/storehouse/storehouse.h"
 
 namespace korvane::app {
 
@@ -20,7 +21,8 @@ const GameEntry& Game(int game) {
                 [](Context& ctx, int& score) { games::calculation::PlayCalculation(ctx, score); }},
       GameEntry{"Nestor", " Nestor ",
                 [](Context& ctx, int& score) { games::nestor::PlayNestor(ctx, score); }},
-      GameEntry{"Storehouse", " Storehouse ", {}},
+      GameEntry{"Storehouse", " Storehouse ",
+                [](Context& ctx, int& score) { games::storehouse::PlayStorehouse(ctx, score); }},
   };
   return games[(game >= 1 && game <= 5) ? game : 0];
 }

@@ -1,0 +1,234 @@
+// Storehouse: the bytes the real binary sends to the terminal for the deal and for a card's
+// move, and what a solver pays per position in the rules model (the legal moves of a mid-game
+// table, each applied to a copy and hashed). Run with
+//
+//   cmake --build build --target korvane_bench &&
+//     build/bench/korvane_bench --benchmark_filter='Storehouse'
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <algorithm>
+#include <chrono>
+#include <csignal>
+#include <filesystem>
+#include <numeric>
+#include <random>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "games/storehouse/storehouse_rules.h"
+#include "pty/pty_terminal.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using korvane::pty::Launch;
+using korvane::pty::Millis;
+using korvane::pty::PtyTerminal;
+using Clock = std::chrono::steady_clock;
+using namespace korvane::games::storehouse;
+
+class GameDir {
+ public:
+  GameDir() {
+    std::string pattern = (fs::temp_directory_path() / "korvane-bench-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
+    root_ = pattern;
+    fs::create_directory(root_ / "home");
+    fs::copy(KORVANE_DATA_DIR, root_ / "game", fs::copy_options::recursive);
+  }
+  ~GameDir() {
+    std::error_code ignored;
+    fs::remove_all(root_, ignored);
+  }
+  Launch MakeLaunch() const {
+    Launch launch;
+    launch.program = KORVANE_BINARY;
+    launch.env = {"PATH=/usr/bin:/bin",
+                  "LANG=C.UTF-8",
+                  "TERM=xterm-256color",
+                  "KORVANE_AUDIO=none",
+                  "KORVANE_SEED=1",
+                  "SHELL=/bin/sh",
+                  "HOME=" + (root_ / "home").string(),
+                  "KORVANE_HOME=" + (root_ / "game").string()};
+    launch.cwd = (root_ / "home").string();
+    return launch;
+  }
+
+ private:
+  fs::path root_;
+};
+
+double Median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v.empty() ? 0 : v[v.size() / 2];
+}
+
+bool MainMenuShown(const PtyTerminal& t) {
+  return t.Text(8, 38, 9) == " Korvane " && t.Text(14, 32, 12) == " Exit to DOS" &&
+         t.Row(16).find("Sound: ") != std::string::npos;
+}
+
+// From the main menu: Storehouse's game menu by its hot key.
+bool OpenStorehouseMenu(PtyTerminal& term) {
+  if (!term.WaitFor([&] { return MainMenuShown(term); })) return false;
+  term.Send("S");
+  return term.WaitFor([&] {
+    return term.Text(12, 44, 12) == " Storehouse " && term.Text(13, 40, 9) == "Play Game";
+  });
+}
+
+// The stock's count over its bottom line, from column 10.
+bool StockCountShown(const PtyTerminal& term, int count) {
+  const std::string text = std::to_string(count);
+  return count >= 10 ? term.Text(23, 10, 2) == text
+                     : term.Text(23, 10, 1) == text && term.Text(23, 11, 1) == "┘";
+}
+
+// The deal has ended when pile D's card (the last one dealt) is whole and the stock's count,
+// written once the game waits for its first key, shows.
+bool DealShown(const PtyTerminal& term) {
+  return term.Text(16, 67, 1) == "└" && StockCountShown(term, 31);
+}
+
+// Bytes and time from Play Game to the whole deal on the screen, sound on (the silent sink
+// keeps the tones' timing: one 1/64 note for each two and each pile's card) or off.
+void BM_StorehouseDeal(benchmark::State& state) {
+  const bool sound = state.range(0) != 0;
+  GameDir dir;
+  std::vector<double> bytes, times;
+  for (auto _ : state) {
+    PtyTerminal term(dir.MakeLaunch());
+    if (!term.WaitFor([&] { return MainMenuShown(term); })) {
+      state.SkipWithError(("no main menu; the screen:\n" + term.Dump()).c_str());
+      return;
+    }
+    if (!sound) {
+      term.Send("\033OQ");  // F2
+      if (!term.WaitFor([&] { return term.Row(16).find("Sound: Off") != std::string::npos; })) {
+        state.SkipWithError("sound did not go off");
+        return;
+      }
+    }
+    if (!OpenStorehouseMenu(term)) {
+      state.SkipWithError(("no game menu; the screen:\n" + term.Dump()).c_str());
+      return;
+    }
+    term.WaitQuiet(Millis(100));
+    const size_t before = term.bytes_received();
+    const auto start = Clock::now();
+    term.Send("p");
+    if (!term.WaitFor([&] { return DealShown(term); }, Millis(30000))) {
+      state.SkipWithError(("no deal; the screen:\n" + term.Dump()).c_str());
+      return;
+    }
+    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    state.SetIterationTime(seconds);
+    times.push_back(seconds * 1e3);
+    term.WaitQuiet(Millis(100));
+    bytes.push_back(static_cast<double>(term.bytes_received() - before));
+    term.Send("\033");  // ends the game; the score box waits for a key
+    term.WaitFor([&] { return term.Row(5).find("Your Score was") != std::string::npos; });
+    term.Signal(SIGTERM);
+    term.WaitExit();
+  }
+  state.counters["deal_bytes"] = Median(bytes);
+  state.counters["deal_ms"] = Median(times);
+}
+BENCHMARK(BM_StorehouseDeal)
+    ->ArgName("sound")
+    ->Arg(1)
+    ->Arg(0)
+    ->Iterations(5)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+// Bytes for a card from the stock: its choice (Q turns it face up) and its move to the discard
+// pile (X), each key sent once the screen has settled from the one before, as a player types;
+// the time is the move's, key to screen.
+void BM_StorehouseCardMove(benchmark::State& state) {
+  GameDir dir;
+  PtyTerminal term(dir.MakeLaunch());
+  if (!OpenStorehouseMenu(term)) {
+    state.SkipWithError(("no game menu; the screen:\n" + term.Dump()).c_str());
+    return;
+  }
+  term.Send("\033OQ");  // sound off: the move's tones would only add their wait
+  term.Send("p");
+  if (!term.WaitFor([&] { return DealShown(term); }, Millis(30000))) {
+    state.SkipWithError(("no deal; the screen:\n" + term.Dump()).c_str());
+    return;
+  }
+  term.WaitQuiet(Millis(100));
+  std::vector<double> choice_bytes, move_bytes;
+  int count = 31;
+  for (auto _ : state) {
+    size_t before = term.bytes_received();
+    term.Send("Q");
+    if (!term.WaitFor([&] { return term.Text(17, 2, 1) != "┌"; })) {
+      state.SkipWithError(("the stock's card did not turn\n" + term.Dump()).c_str());
+      return;
+    }
+    term.WaitQuiet(Millis(30));
+    choice_bytes.push_back(static_cast<double>(term.bytes_received() - before));
+    before = term.bytes_received();
+    const auto start = Clock::now();
+    term.Send("X");
+    --count;
+    if (!term.WaitFor([&] { return StockCountShown(term, count); })) {
+      state.SkipWithError(("the stock count did not go down\n" + term.Dump()).c_str());
+      return;
+    }
+    state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
+    term.WaitQuiet(Millis(30));
+    move_bytes.push_back(static_cast<double>(term.bytes_received() - before));
+  }
+  state.counters["stock_choice_bytes"] = Median(choice_bytes);
+  state.counters["stock_move_bytes"] = Median(move_bytes);
+  state.counters["stock_move_max_bytes"] = *std::max_element(move_bytes.begin(), move_bytes.end());
+  term.Send("\033");
+}
+BENCHMARK(BM_StorehouseCardMove)->Iterations(20)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// A table 20 or more random legal moves into a game (the redeals drawing from the same
+// generator) with six legal moves or more: the first such of the deals from seed 5 on.
+Storehouse MidGame() {
+  for (unsigned seed = 5;; ++seed) {
+    std::mt19937 rng(seed);
+    Deck deck{};
+    std::iota(deck.begin() + 1, deck.end(), int16_t(1));
+    std::shuffle(deck.begin() + 1, deck.end(), rng);
+    Storehouse k = Deal(deck).table;
+    const korvane::cards::UniformDraw draw = [&rng] {
+      return std::uniform_real_distribution<double>(0.0, 1.0)(rng);
+    };
+    for (int i = 0; i < 100; ++i) {
+      const Moves moves = LegalMoves(k);
+      if (moves.empty()) break;
+      if (i >= 20 && moves.size() >= 6) return k;
+      Apply(k, moves[std::uniform_int_distribution<int>(0, moves.size() - 1)(rng)], draw);
+    }
+  }
+}
+
+void BM_StorehouseRulesListAndApplyAll(benchmark::State& state) {
+  const Storehouse table = MidGame();
+  const korvane::cards::UniformDraw draw = [] { return 0.5; };
+  int listed = 0;
+  for (auto _ : state) {
+    const Moves moves = LegalMoves(table);
+    listed = moves.size();
+    for (const Move& m : moves) {
+      Storehouse next = table;
+      benchmark::DoNotOptimize(Apply(next, m, draw));
+      benchmark::DoNotOptimize(next.Hash());
+    }
+  }
+  state.counters["moves"] = listed;
+  state.counters["table_bytes"] = sizeof(Storehouse);
+}
+BENCHMARK(BM_StorehouseRulesListAndApplyAll);
+
+}  // namespace

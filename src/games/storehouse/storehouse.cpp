@@ -1,0 +1,336 @@
+#include "games/storehouse/storehouse.h"
+
+#include <array>
+#include <string_view>
+
+#include "cards/card.h"
+#include "cards/deck.h"
+#include "cards/draw_card.h"
+#include "cards/title.h"
+#include "games/kit/game_keys.h"
+#include "games/kit/game_mouse.h"
+#include "games/kit/hit_map.h"
+#include "games/kit/labels.h"
+#include "games/kit/text_spot.h"
+#include "input/game_key.h"
+#include "input/sound_effects.h"
+#include "screen/direct_write.h"
+
+namespace korvane::games::storehouse {
+namespace {
+
+using cards::CardContext;
+using cards::DrawCard;
+using cards::kCardBack;
+using cards::kNoCard;
+using kit::kEsc;
+using kit::Lit;
+
+constexpr int kYellowAttr = 0x0E;
+constexpr int kCountAttr = 0x4A, kMonoCountAttr = 0x0F;
+constexpr int kCountRow = 23, kCountCol = 10;
+constexpr int kUsedUpRow = 20, kReShuffleCol = 2, kDoneCol = 4;
+
+constexpr kit::TextSpot kQuitSpot{"[ Quit-Esc ]", 1, 1, kYellowAttr};
+constexpr kit::TextSpot kHelpSpot{"[ Help - I ]", 2, 1, 0x0F};
+
+// Tested in order. The Quit and Help places end two columns short of their texts; the piles'
+// columns run on to 77, where the letter "E" names no pile.
+const std::array<kit::HitRegion, 7> kHitMap = {
+    kit::HitRegion{1, 1, 1, 10, std::string(kEsc)},
+    kit::HitRegion{2, 2, 1, 10, "", 0, 0, kit::HitAction::kHelp},
+    kit::HitRegion{10, 25, 34, 77, "", 'A', -33},
+    kit::HitRegion{1, 8, 31, 80, "Z"},
+    kit::HitRegion{7, 15, 2, 11, "S"},
+    kit::HitRegion{18, 25, 2, 11, "Q"},
+    kit::HitRegion{13, 25, 17, 26, "X"},
+};
+
+struct Label {
+  std::string text;
+  int row, column;
+};
+const Label kBasesLabel{"Bases-Z", 4, 20};
+const Label kStorehouseLabel{"Storehouse-S", 15, 1};
+const Label kDeckLabel{"Deck-Q", 25, 3};
+const Label kDiscardLabel{"Discard-X", 25, 17};
+
+// The pile a key names, 1..4, or 0.
+int PileOfKey(const std::string& key) { return kit::LetterIndex(key, 'A', kPiles); }
+
+Label SourceLabel(Source source) {
+  switch (source.place) {
+    case Place::kStorehouse: return kStorehouseLabel;
+    case Place::kPile:
+      return Label{kit::LetterKey('A', source.pile), kLetterRow, PileLetterCol(source.pile)};
+    case Place::kStock: return kDeckLabel;
+    case Place::kDiscard: return kDiscardLabel;
+  }
+  return kDeckLabel;
+}
+
+void WriteLabel(CardContext& ctx, const Label& label, Lit lit = Lit::kNo) {
+  kit::WriteLabel(ctx, label.text, label.row, label.column, lit);
+}
+
+// The source a first key names: a pile letter, "S", "Q" or "X".
+bool SourceOfKey(const std::string& key, Source& source) {
+  if (const int p = PileOfKey(key)) {
+    source = Source{Place::kPile, int8_t(p)};
+  } else if (key == "S") {
+    source = Source{Place::kStorehouse};
+  } else if (key == "Q") {
+    source = Source{Place::kStock};
+  } else if (key == "X") {
+    source = Source{Place::kDiscard};
+  } else {
+    return false;
+  }
+  return true;
+}
+
+// The second key as the move reads it: the source's own key (by its number: "@" for the
+// storehouse, the pile's letter, "E" for the stock, "F" for the discard pile), "X" for the
+// discard pile and "S" for the storehouse count as Esc; and the turned stock card cannot go
+// back, so Esc then counts as "Q", which lays it on the discard pile.
+std::string DestinationKey(Source source, std::string key) {
+  if (key.size() == 1 && static_cast<unsigned char>(key[0]) == 63 + SourceNumber(source))
+    key = kEsc;
+  if ((source.place == Place::kDiscard && key == "X") ||
+      (source.place == Place::kStorehouse && key == "S"))
+    key = kEsc;
+  if (source.place == Place::kStock && key == kEsc) key = "Q";
+  return key;
+}
+
+void ShowStockCount(StorehouseGame& g) {
+  if (g.table.stock.empty()) return;
+  screen::WriteText(g.ctx, std::to_string(g.table.stock.size()), kCountRow, kCountCol,
+                    g.ctx.mono == 1 ? kMonoCountAttr : kCountAttr, 0);
+}
+
+// The stock's place: a card back while it has cards; once used up blank, with "Re-Shuffle"
+// while a redeal is left and "Done" after the last.
+void DrawStock(StorehouseGame& g) {
+  CardContext& ctx = g.ctx;
+  if (!g.table.stock.empty()) {
+    DrawCard(ctx, kStockCol, kStockRow, kCardBack);  // also covers the old count
+    return;
+  }
+  DrawCard(ctx, kStockCol, kStockRow, kNoCard);
+  if (g.table.redeals_left > 0)
+    screen::WriteText(ctx, "Re-Shuffle", kUsedUpRow, kReShuffleCol, kYellowAttr, 0);
+  else
+    screen::WriteText(ctx, "Done", kUsedUpRow, kDoneCol, kYellowAttr, 0);
+}
+
+void DrawTopOrBlank(CardContext& ctx, int col, int row, int top) {
+  DrawCard(ctx, col, row, top ? top : kNoCard);
+}
+
+// The shared deck mirrors the stock: deck[1..cards_left] bottom first.
+void MirrorStock(StorehouseGame& g) {
+  const auto& stock = g.table.stock;
+  g.ctx.cards_left = stock.size();
+  for (int i = 0; i < stock.size(); ++i) g.ctx.deck[i + 1] = int16_t(stock[i]);
+}
+
+// The screen before the cards: cleared, the title, the colours and the Quit and Help texts.
+void BuildScreen(CardContext& ctx) {
+  ctx.pc.bios.ClearScreen();
+  cards::ShowTitle(ctx, "STOREHOUSE", 1);
+  ctx.pc.bios.Color(15, 0);
+  kit::WriteSpot(ctx, kQuitSpot);
+  kit::WriteSpot(ctx, kHelpSpot);
+}
+
+// Draws where the card went: its base, its new place on a pile, or the discard pile.
+void DrawPlaced(StorehouseGame& g, const Move& move, int card) {
+  CardContext& ctx = g.ctx;
+  switch (move.to) {
+    case To::kBases: DrawCard(ctx, BaseCol(BaseFor(card)), kBaseRow, card); return;
+    case To::kPile: {
+      const Pile& pile = g.table.pile(move.to_pile);
+      kit::DrawFan(ctx, PileLayout(move.to_pile), pile.cards(), pile.size() - 1);
+      return;
+    }
+    case To::kDiscard: DrawCard(ctx, kDiscardCol, kDiscardRow, card); return;
+    case To::kRedeal: return;
+  }
+}
+
+// Applies a move through the rules; when it fits, draws the card's new place, redraws the
+// source and puts the labels back.
+bool MakeMove(StorehouseGame& g, const Move& move) {
+  const int card = TopCard(g.table, move.source());
+  if (!Apply(g.table, move, nullptr)) return false;
+  DrawPlaced(g, move, card);
+  g.score = g.table.Score();
+  StorehouseRemoveFromSource(g, move.source());
+  ShowStorehouseLabels(g.ctx);
+  return true;
+}
+
+// The move a destination key asks for; false for a key that names no destination.
+bool MoveOfKey(Source source, const std::string& key, Move& move) {
+  if (key == "Z") {
+    move = Move::ToBases(source);
+  } else if (const int p = PileOfKey(key)) {
+    move = Move::ToPile(source, p);
+  } else if (source.place == Place::kStock && (key == "X" || key == "Q")) {
+    move = Move::StockToDiscard();
+  } else {
+    return false;
+  }
+  return true;
+}
+
+// The second key of a move, until the move is made or cancelled.
+void ChooseDestination(StorehouseGame& g, Source source) {
+  CardContext& ctx = g.ctx;
+  for (;;) {
+    std::string key;
+    input::GetGameKey(ctx, kGameNumber, key);
+    key = DestinationKey(source, key);
+    if (key == kEsc) {
+      ShowStorehouseLabels(ctx);
+      input::PlaySound(ctx, input::sound::kKey);
+      return;
+    }
+    kit::HideMouseIfOn(ctx);
+    input::PlaySound(ctx, input::sound::kMove);
+    Move move;
+    if (MoveOfKey(source, key, move) && MakeMove(g, move)) return;
+    input::PlaySound(ctx, input::sound::kKey);  // refused: the selection stays
+  }
+}
+
+}  // namespace
+
+void ShowStorehouseLabels(CardContext& ctx) {
+  for (int p = 1; p <= kPiles; ++p) WriteLabel(ctx, SourceLabel(Source{Place::kPile, int8_t(p)}));
+  for (const Label* l : {&kBasesLabel, &kStorehouseLabel, &kDeckLabel, &kDiscardLabel})
+    WriteLabel(ctx, *l);
+}
+
+void StorehouseRemoveFromSource(StorehouseGame& g, Source source) {
+  CardContext& ctx = g.ctx;
+  switch (source.place) {
+    case Place::kStorehouse:
+      DrawTopOrBlank(ctx, kStorehouseCol, kStorehouseRow, TopCard(g.table, source));
+      return;
+    case Place::kPile:
+      kit::DrawFanAfterRemoval(ctx, PileLayout(source.pile), g.table.pile(source.pile).cards());
+      return;
+    case Place::kStock:
+      ctx.cards_left -= 1;
+      DrawStock(g);
+      return;
+    case Place::kDiscard:
+      DrawTopOrBlank(ctx, kDiscardCol, kDiscardRow, TopCard(g.table, source));
+      return;
+  }
+}
+
+bool StorehouseRedeal(StorehouseGame& g) {
+  CardContext& ctx = g.ctx;
+  if (!CanRedeal(g.table)) return false;
+  cards::ReseedFromClock(ctx);
+  Apply(g.table, Move::Redeal(), [&ctx] { return ctx.pc.rng.Rnd(); });
+  MirrorStock(g);
+  return true;
+}
+
+void StorehouseMouse(input::InputContext& ctx, std::string& key) {
+  kit::MapClick click;
+  if (!kit::TakeMapClick(ctx, kHitMap, click) || !click.region) return;
+  if (click.region->action == kit::HitAction::kHelp) {
+    if (ctx.show_help) ctx.show_help(kGameNumber);
+    return;
+  }
+  key = click.key;
+}
+
+void StartStorehouse(StorehouseGame& g) {
+  CardContext& ctx = g.ctx;
+  g.table = Storehouse{};
+  g.score = 4;
+  cards::ShuffleDeck(ctx);
+  BuildScreen(ctx);
+  const StorehouseDeal deal = Deal(ctx.deck);
+  g.table = deal.table;
+  ctx.deck = deal.deck;
+  ctx.cards_left = cards::kCardsInDeck - kBases;
+  for (int s = 1; s <= kBases; ++s) {
+    input::PlaySound(ctx, input::sound::kLowG);
+    DrawCard(ctx, BaseCol(s), kBaseRow, g.table.base(s).back());
+  }
+  ctx.cards_left -= kStorehouseCards;
+  DrawCard(ctx, kStorehouseCol, kStorehouseRow, g.table.storehouse.back());
+  for (int p = 1; p <= kPiles; ++p) {
+    input::PlaySound(ctx, input::sound::kLowG);
+    ctx.cards_left -= 1;
+    DrawCard(ctx, PileCol(p), kTableauRow, g.table.pile(p).back());
+  }
+  DrawCard(ctx, kStockCol, kStockRow, kCardBack);
+  ShowStorehouseLabels(ctx);
+}
+
+void ShowStorehouseTable(StorehouseGame& g) {
+  CardContext& ctx = g.ctx;
+  BuildScreen(ctx);
+  MirrorStock(g);
+  g.score = g.table.Score();
+  for (int s = 1; s <= kBases; ++s)
+    if (!g.table.base(s).empty()) DrawCard(ctx, BaseCol(s), kBaseRow, g.table.base(s).back());
+  if (!g.table.storehouse.empty())
+    DrawCard(ctx, kStorehouseCol, kStorehouseRow, g.table.storehouse.back());
+  for (int p = 1; p <= kPiles; ++p) kit::DrawFan(ctx, PileLayout(p), g.table.pile(p).cards(), 0);
+  DrawStock(g);
+  if (!g.table.discard.empty()) DrawCard(ctx, kDiscardCol, kDiscardRow, g.table.discard.back());
+  ShowStorehouseLabels(ctx);
+  ShowStockCount(g);
+}
+
+void RunStorehouse(StorehouseGame& g) {
+  CardContext& ctx = g.ctx;
+  for (;;) {
+    if (g.table.Won()) {
+      g.score = 52;
+      return;
+    }
+    ShowStockCount(g);
+    std::string key;
+    input::GetGameKey(ctx, kGameNumber, key);
+    kit::HideMouseIfOn(ctx);
+    input::PlaySound(ctx, input::sound::kKey);
+
+    if (key == kEsc) return;
+    if (key == "Q" && g.table.stock.empty()) {
+      if (!StorehouseRedeal(g)) return;  // the third pass is over
+      DrawCard(ctx, kDiscardCol, kDiscardRow, kNoCard);
+      DrawStock(g);
+      continue;
+    }
+    Source source;
+    if (!SourceOfKey(key, source) || TopCard(g.table, source) == 0) {
+      input::PlaySound(ctx, input::sound::kLowA);
+      continue;
+    }
+    WriteLabel(ctx, SourceLabel(source), Lit::kYes);
+    input::PlaySound(ctx, input::sound::kKey);
+    if (source.place == Place::kStock)
+      DrawCard(ctx, kStockCol, kStockRow, TopCard(g.table, source));
+    ChooseDestination(g, source);
+  }
+}
+
+void PlayStorehouse(CardContext& ctx, int& score) {
+  kit::GameMouseBinding mouse(ctx, kGameNumber,
+                              [&ctx](std::string& key) { StorehouseMouse(ctx, key); });
+  StorehouseGame game(ctx, score);
+  StartStorehouse(game);
+  RunStorehouse(game);
+}
+
+}  // namespace korvane::games::storehouse
