@@ -10,7 +10,7 @@ namespace korvane::app {
 struct GameEntry {
   std::string name;   // the main menu item and the name given to the score screen
   std::string title;  // the high-score title: the name with a blank on each side
-  // Plays one whole game and sets the score; empty while the game is not built yet.
+  // Plays one whole game and sets the score.
   std::function<void(Context&, int& score)> play;
 };
 

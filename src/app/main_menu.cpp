@@ -132,10 +132,6 @@ void RunKorvane(Context& ctx) {
 
         if (game_choice == kPlayGame) {
           const GameEntry& game = Game(menu_choice);
-          if (!game.play) {  // not built yet: the game menu stays
-            game_menu_mode = 13;
-            continue;
-          }
           main_redraw = 1;
           HideMouse(ctx);
           screen::CloseWindow(ctx, 12, 37, 18, 63, 0);

@@ -314,19 +314,26 @@ TEST(MainMenu, AfterAGameTheMenuComesBackOnItWithSoundOnAgain) {
   EXPECT_FALSE(std::filesystem::exists(t.scores_dir / "HiScore.1"));  // 0 never enters
 }
 
-TEST(MainMenu, PlayGameOfAGameNotBuiltYetKeepsTheGameMenu) {
-  testing::TestPc t;
-  t.Key("s");
-  RunProgram(t);
-  const std::string storehouse_menu = Screen(t);
-  testing::TestPc u;
-  u.Key("s");
-  u.Key("p");
-  RunProgram(u);
-  EXPECT_EQ(u.ctx->windows.window_depth, 1);
-  EXPECT_EQ(u.Text(12, 44, 55), " Storehouse ");
-  EXPECT_EQ(u.Attr(13, 39), 0x0E);  // back on Play Game
-  EXPECT_EQ(Screen(u), storehouse_menu);
+// Play Game closes the game menu and deals that game: the run is left waiting for the game's
+// first key, with the game's title down the last column.
+TEST(MainMenu, PlayGameDealsEachGame) {
+  struct Case {
+    std::string hot_key, title;
+    int first_row;
+  };
+  const std::vector<Case> cases = {{"k", "KLONDIKE", 3}, {"c", "CASTLE", 5}, {"a", "CALCULATION", 1},
+                                   {"n", "NESTOR", 5},   {"s", "STOREHOUSE", 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.title);
+    testing::TestPc t;
+    t.Key(c.hot_key);
+    t.Key("p");
+    RunProgram(t);
+    EXPECT_EQ(t.ctx->windows.window_depth, 0);
+    std::string title;
+    for (int i = 0; i < int(c.title.size()); ++i) title += t.Text(c.first_row + 2 * i, 80, 80);
+    EXPECT_EQ(title, c.title);
+  }
 }
 
 }  // namespace
