@@ -178,8 +178,9 @@ TEST_F(CalculationPlay, EveryKeyActsAsTheKeyTablesSay) {
 
 TEST_F(CalculationPlay, ExtendedKeysAreNeitherLettersNorCtrlLetters) {
   // Alt+Esc, Alt+1, Alt+2 (character 0 and scan codes 1..3), F7 ("\0A"), Home ("\0G"), and
-  // F9/F10 whose scan codes 43, 44 hex read as "C" and "D".
-  for (const char scan : {'\x01', '\x02', '\x03', 'A', 'G', 'C', 'W', 'Q'}) {
+  // F9/F10 whose scan codes 43, 44 hex read as "C" and "D", Delete ("\0S"), PgDn ("\0Q") and
+  // F6 ("\0@").
+  for (const char scan : {'\x01', '\x02', '\x03', 'A', 'G', 'C', 'W', 'Q', 'S', '@'}) {
     SCOPED_TRACE(int(scan));
     const std::string key = Extended(scan);
     // With no card in hand, with B's eight in hand (no cancel, no move) and with the stock's

@@ -109,7 +109,8 @@ struct PlayCase {
 
 const std::string kCtrlA = "\x01", kCtrlB = "\x02", kCtrlC = "\x03", kCtrlG = "\x07";
 const std::string kAltEsc = std::string("\0\x01", 2), kF7 = std::string("\0A", 2),
-                  kHome = std::string("\0G", 2);
+                  kHome = std::string("\0G", 2), kDelete = std::string("\0S", 2),
+                  kPgDn = std::string("\0Q", 2), kF6 = std::string("\0@", 2);
 
 std::vector<PlayCase> PlayCases() {
   auto five_onto_b = [](Castle& t) {
@@ -179,6 +180,8 @@ std::vector<PlayCase> PlayCases() {
        {K, M, M, M, M}, five_onto_b},
       {"extended keys are neither letters nor Ctrl+letters", nullptr,
        {kF7, kAltEsc, kHome, "C", kAltEsc, kHome, kEsc}, {K, K, K, K, M, M, K}, nullptr},
+      {"Delete, PgDn and F6 are not S, Q and @", nullptr,
+       {kDelete, kPgDn, kF6, "C", kDelete, kPgDn, kF6, kEsc}, {K, K, K, K, M, M, M, K}, nullptr},
       {"Ctrl+C reverses pile C and chooses its new top card", nullptr, {kCtrlC, "A"}, {K, M},
        [](Castle& t) {
          t.reversed[2] = true;
