@@ -280,8 +280,11 @@ TEST_F(KorvaneTest, ThePlainCLocaleStillShowsTheGlyphs) {
   options.env = {"LC_ALL=C"};
   auto& t = Start(options);
   ASSERT_TRUE(AwaitMainMenu());
-  EXPECT_EQ(t.Text(layout::kMainTop, 31, 1), "\u2553");  // the frame's top-left corner
-  EXPECT_EQ(t.Text(layout::kMainTop + 8, 33, 1), "\u2588");  // the shadow's full block
+  // The shadow is drawn after the frame: wait for the very cells that are checked.
+  const auto corner = [&] { return t.Text(layout::kMainTop, 31, 1); };
+  const auto shadow = [&] { return t.Text(layout::kMainTop + 8, 33, 1); };
+  ASSERT_TRUE(Await([&] { return corner() == "\u2553" && shadow() == "\u2588"; },
+                    "the frame's top-left corner and the shadow's full block"));
 }
 
 }  // namespace
