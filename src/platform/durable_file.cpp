@@ -1,6 +1,7 @@
 #include "platform/durable_file.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -32,6 +33,39 @@ bool WriteAll(int fd, std::string_view bytes, int& error_number) {
   }
   return true;
 }
+
+// A file-size limit raises SIGXFSZ in the writing thread, which by default ends the program.
+// Held back while the temporary file is written, it leaves the write with its error (EFBIG)
+// instead, and is then taken off unless it was already waiting before.
+class FileSizeSignalHeld {
+ public:
+  FileSizeSignalHeld() {
+    sigemptyset(&signal_);
+    sigaddset(&signal_, SIGXFSZ);
+    sigset_t pending;
+    sigemptyset(&pending);
+    sigpending(&pending);
+    was_pending_ = sigismember(&pending, SIGXFSZ) == 1;
+    pthread_sigmask(SIG_BLOCK, &signal_, &previous_mask_);
+  }
+  ~FileSizeSignalHeld() {
+    sigset_t pending;
+    sigemptyset(&pending);
+    sigpending(&pending);
+    if (!was_pending_ && sigismember(&pending, SIGXFSZ) == 1) {
+      const timespec now{};
+      sigtimedwait(&signal_, nullptr, &now);
+    }
+    pthread_sigmask(SIG_SETMASK, &previous_mask_, nullptr);
+  }
+  FileSizeSignalHeld(const FileSizeSignalHeld&) = delete;
+  FileSizeSignalHeld& operator=(const FileSizeSignalHeld&) = delete;
+
+ private:
+  sigset_t signal_;
+  sigset_t previous_mask_;
+  bool was_pending_ = false;
+};
 
 // Flushes the folder so that the rename itself survives a power cut.
 void SyncFolder(const fs::path& folder) {
@@ -110,7 +144,11 @@ bool WriteFileDurably(const FileLock& lock, std::string_view bytes, std::string&
   struct stat old {};
   // The new file keeps the old one's permissions (a table shared by a group stays shared).
   if (::stat(target.c_str(), &old) == 0) ::fchmod(fd, old.st_mode & 07777);
-  bool ok = WriteAll(fd, bytes, failure);
+  bool ok;
+  {
+    const FileSizeSignalHeld held;
+    ok = WriteAll(fd, bytes, failure);
+  }
   if (ok && ::fsync(fd) != 0) {
     ok = false;
     failure = errno;

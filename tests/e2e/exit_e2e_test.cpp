@@ -21,13 +21,6 @@ namespace keys = pty::keys;
 
 const std::string kBlankRow(80, ' ');
 
-std::string ExitDescription(const std::optional<int>& status) {
-  if (!status) return "still running";
-  if (WIFEXITED(*status)) return "exit status " + std::to_string(WEXITSTATUS(*status));
-  if (WIFSIGNALED(*status)) return "killed by signal " + std::to_string(WTERMSIG(*status));
-  return "wait status " + std::to_string(*status);
-}
-
 bool IsBlack(const Colour& c) {
   return c.kind == Colour::Kind::kDefault ||
          (c.kind == Colour::Kind::kIndexed && (c.index == 0 || c.index == 16));

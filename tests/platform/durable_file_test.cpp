@@ -66,27 +66,36 @@ TEST(DurableFile, ReadingTellsAMissingFileFromAnUnreadableOne) {
   EXPECT_EQ(bytes.size(), 5000u);
 }
 
+// With the limit's signal ignored, and with it at its default action, which would end the
+// program: either way the write fails on its own and the program goes on.
 TEST(DurableFile, AWriteThatRunsOutOfRoomKeepsTheOldFile) {
-  TempFolder dir;
-  const fs::path target = dir.path / "HiScore.1";
-  const std::string old = Table('o', 0);
-  std::string error;
-  ASSERT_TRUE(Write(target, old, error)) << error;
-  const pid_t child = fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    // A full disk, as far as this process can tell: files may not grow past 100 bytes.
-    signal(SIGXFSZ, SIG_IGN);
-    const rlimit limit{100, 100};
-    setrlimit(RLIMIT_FSIZE, &limit);
-    std::string why;
-    _exit(Write(target, Table('n', 0), why) || why.empty() ? 1 : 0);
+  for (const bool signal_ignored : {true, false}) {
+    SCOPED_TRACE(signal_ignored ? "SIGXFSZ ignored" : "SIGXFSZ at its default");
+    TempFolder dir;
+    const fs::path target = dir.path / "HiScore.1";
+    const std::string old = Table('o', 0);
+    std::string error;
+    ASSERT_TRUE(Write(target, old, error)) << error;
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      // A full disk, as far as this process can tell: files may not grow past 100 bytes.
+      signal(SIGXFSZ, signal_ignored ? SIG_IGN : SIG_DFL);
+      const rlimit limit{100, 100};
+      setrlimit(RLIMIT_FSIZE, &limit);
+      std::string why;
+      const bool failed = !Write(target, Table('n', 0), why) && !why.empty();
+      // The signal the limit raised must not be left waiting either.
+      signal(SIGXFSZ, SIG_DFL);
+      _exit(failed ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+        << "the write must report failure; wait status " << status;
+    EXPECT_EQ(ReadBytes(target), old);
+    EXPECT_FALSE(fs::exists(platform::TemporaryPathFor(target)));
   }
-  int status = 0;
-  ASSERT_EQ(waitpid(child, &status, 0), child);
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the write must report failure";
-  EXPECT_EQ(ReadBytes(target), old);
-  EXPECT_FALSE(fs::exists(platform::TemporaryPathFor(target)));
 }
 
 TEST(DurableFile, AWriterKilledAtAnyPointLeavesTheOldOrTheNewFile) {

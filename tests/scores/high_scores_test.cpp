@@ -1,6 +1,8 @@
 #include "scores/high_scores.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -302,6 +304,45 @@ TEST(HighScores, AFileThatCannotBeWrittenEndsTheProgramAndKeepsTheOldTable) {
   EXPECT_NE(t.Text(4).find(t.scores_dir.string()), std::string::npos) << t.Text(4);
   EXPECT_EQ(t.Text(5, 1, 32), "The old table is kept as it was.");
   EXPECT_EQ(ReadBytes(file), old);
+}
+
+// A full disk as a file-size limit, with its signal left at the default action (which ends a
+// process): the write fails as a write, with the message, and the old table stays.
+TEST(HighScores, AFileSizeLimitIsAWriteErrorWithTheMessageAndTheOldTable) {
+  testing::TestPc t;
+  const fs::path file = t.scores_dir / "HiScore.1";
+  const std::string old = ReadBytes(kFixtures / "two_entries.HiScore");
+  WriteBytes(file, old);
+  int report[2];
+  ASSERT_EQ(pipe(report), 0);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    close(report[0]);
+    signal(SIGXFSZ, SIG_DFL);
+    const rlimit limit{100, 100};
+    setrlimit(RLIMIT_FSIZE, &limit);
+    t.console.QueueKeys("Ada\r");
+    int score = 30;
+    const Outcome run = CallHighScores(t, "Klondike", score);
+    const std::string seen = t.Text(3) + "\n" + t.Text(5) + "\n" + (run.ended ? "ended" : "went on");
+    _exit(write(report[1], seen.data(), seen.size()) == ssize_t(seen.size()) ? 0 : 1);
+  }
+  close(report[1]);
+  std::string seen;
+  char buffer[512];
+  for (ssize_t n; (n = read(report[0], buffer, sizeof buffer)) > 0;) seen.append(buffer, size_t(n));
+  close(report[0]);
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "wait status " << status;
+  EXPECT_NE(seen.find("could not write the high-score file HiScore.1: File too large."),
+            std::string::npos)
+      << seen;
+  EXPECT_NE(seen.find("The old table is kept as it was."), std::string::npos) << seen;
+  EXPECT_NE(seen.find("\nended"), std::string::npos) << seen;
+  EXPECT_EQ(ReadBytes(file), old);
+  EXPECT_FALSE(fs::exists(platform::TemporaryPathFor(file)));
 }
 
 // --- The file format ---

@@ -54,10 +54,16 @@ struct SignalShared {
 };
 SignalShared g_shared;
 
-// Signals that end the program in order: the handler only notes them, and the next poll ends
-// the run through the usual way out, which restores the terminal.
-constexpr int kTerminateSignals[] = {SIGINT, SIGTERM, SIGHUP};
-constexpr int kCrashSignals[] = {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL};
+// Signals whose default action ends the program end it in order instead: the handler only
+// notes them, and the next poll ends the run through the usual way out, which restores the
+// terminal and leaves the last screen. The real-time signals join them at run time.
+constexpr int kTerminateSignals[] = {SIGINT,    SIGTERM, SIGHUP, SIGQUIT, SIGUSR1,
+                                     SIGUSR2,   SIGALRM, SIGVTALRM, SIGPROF, SIGIO,
+                                     SIGPWR,    SIGSTKFLT, SIGXCPU};
+// Faults: the terminal is restored from prepared bytes, then the default action runs.
+constexpr int kCrashSignals[] = {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL, SIGSYS, SIGTRAP};
+// A broken pipe or a file grown past its limit is an error of that write, not an end.
+constexpr int kWriteErrorSignals[] = {SIGPIPE, SIGXFSZ};
 
 void WriteAll(int fd, const char* data, size_t length) {
   while (length > 0) {
@@ -299,6 +305,8 @@ struct TerminalConsole::Session {
 
   void InstallSignals() {
     for (const int s : kTerminateSignals) Take(s, OnTerminate, 0, false);
+    for (int s = SIGRTMIN; s <= SIGRTMAX; ++s) Take(s, OnTerminate, 0, false);
+    for (const int s : kWriteErrorSignals) Take(s, SIG_IGN, 0, true);
     for (const int s : kCrashSignals) Take(s, OnCrash, SA_RESETHAND | SA_NODEFER, true);
     Take(SIGTSTP, OnStop, SA_RESTART, false);
     Take(SIGWINCH, OnWindowChange, SA_RESTART, true);
