@@ -58,7 +58,8 @@ GameDirectory GameDirectory::Locate(const fs::path& installed_data,
   return GameDirectory(data, scores);
 }
 
-std::optional<fs::path> GameDirectory::Resolve(const fs::path& folder, std::string_view dos_name) {
+std::optional<fs::path> GameDirectory::Resolve(const fs::path& folder, std::string_view dos_name,
+                                               bool any_kind) {
   const std::string wanted = CanonicalDosName(dos_name);
   // DOS names have no directory part: a separator never leads out of the folder.
   if (wanted.empty() || wanted.find('/') != std::string::npos || wanted == "." || wanted == "..")
@@ -69,7 +70,7 @@ std::optional<fs::path> GameDirectory::Resolve(const fs::path& folder, std::stri
   for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
     const std::string name = it->path().filename().string();
     if (CanonicalDosName(name) != wanted) continue;
-    if (!it->is_regular_file(ec)) continue;
+    if (!any_kind && !it->is_regular_file(ec)) continue;
     if (it->path() == exact) return exact;  // the exact spelling wins over other cases
     if (!found) found = it->path();
   }
@@ -95,13 +96,13 @@ std::optional<std::vector<unsigned char>> GameDirectory::ReadDataFile(
 }
 
 std::optional<fs::path> GameDirectory::ResolveScoreFile(std::string_view dos_name) const {
-  if (auto p = Resolve(scores_, dos_name)) return p;
-  if (scores_ != data_) return Resolve(data_, dos_name);
+  if (auto p = Resolve(scores_, dos_name, true)) return p;
+  if (scores_ != data_) return Resolve(data_, dos_name, true);
   return std::nullopt;
 }
 
 fs::path GameDirectory::ScoreFilePath(std::string_view dos_name) const {
-  if (auto existing = Resolve(scores_, dos_name)) return *existing;
+  if (auto existing = Resolve(scores_, dos_name, true)) return *existing;
   std::string name(dos_name.substr(0, dos_name.find('\0')));
   if (!name.empty() && name.back() == '.') name.pop_back();
   return scores_ / name;

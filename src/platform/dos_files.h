@@ -27,14 +27,17 @@ class GameDirectory {
   const std::filesystem::path& scores() const { return scores_; }
 
   // The existing file a DOS name refers to, looked up in folder; nullopt when there is none.
+  // Only plain files count, unless any_kind: then whatever has the name (a link, a folder, a
+  // special file) is found too, so that it can be refused by name rather than overlooked.
   static std::optional<std::filesystem::path> Resolve(const std::filesystem::path& folder,
-                                                      std::string_view dos_name);
+                                                      std::string_view dos_name,
+                                                      bool any_kind = false);
   // DOS open for reading: true when the file exists and can be opened.
   bool FileExists(std::string_view dos_name) const;
   // The whole file, or nullopt when it cannot be read.
   std::optional<std::vector<unsigned char>> ReadDataFile(std::string_view dos_name) const;
 
-  // Score files: looked for where they are written first, then beside the data.
+  // Score files, of any kind: looked for where they are written first, then beside the data.
   std::optional<std::filesystem::path> ResolveScoreFile(std::string_view dos_name) const;
   // Where a score file of that DOS name is to be written (an existing file of another case
   // is kept under its name).

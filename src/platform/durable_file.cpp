@@ -17,6 +17,16 @@ namespace {
 
 std::string ErrorText(int error_number) { return std::strerror(error_number); }
 
+// What a file that is not a plain one is, for a message.
+std::string KindOf(mode_t mode) {
+  if (S_ISLNK(mode)) return "a symbolic link";
+  if (S_ISDIR(mode)) return "a folder";
+  if (S_ISFIFO(mode)) return "a named pipe";
+  if (S_ISSOCK(mode)) return "a socket";
+  if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
+  return "not a plain file";
+}
+
 fs::path Beside(const fs::path& target, const std::string& suffix) {
   return target.parent_path() / ("." + target.filename().string() + suffix);
 }
@@ -82,18 +92,38 @@ fs::path FileLock::LockPathFor(const fs::path& target) { return Beside(target, "
 
 fs::path TemporaryPathFor(const fs::path& target) { return Beside(target, ".tmp"); }
 
-std::unique_ptr<FileLock> FileLock::Acquire(const fs::path& target, std::string& error) {
+std::unique_ptr<FileLock> FileLock::Acquire(const fs::path& target, FileError& error) {
   const fs::path lock_path = LockPathFor(target);
-  int fd = ::open(lock_path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-  // A lock file made by another user of a shared folder can still be locked for reading.
-  if (fd < 0 && errno == EACCES) fd = ::open(lock_path.c_str(), O_RDONLY | O_CLOEXEC);
+  const std::string name = lock_path.filename().string();
+  // No link is followed and no special file waited on; the file is only ever locked, never
+  // written, so one that another user of a shared folder made serves as well as ours.
+  constexpr int kFlags = O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
+  int fd = ::open(lock_path.c_str(), O_RDWR | O_CREAT | kFlags, 0666);
+  if (fd < 0 && errno == EACCES) fd = ::open(lock_path.c_str(), O_RDONLY | kFlags);
   if (fd < 0) {
-    error = ErrorText(errno);
+    const int failure = errno;
+    struct stat seen {};
+    if (failure == ELOOP || (::lstat(lock_path.c_str(), &seen) == 0 && !S_ISREG(seen.st_mode))) {
+      error = {"its lock file " + name + " is " +
+                   (failure == ELOOP ? std::string("a symbolic link") : KindOf(seen.st_mode)),
+               lock_path};
+    } else {
+      error = {ErrorText(failure), {}};
+    }
+    return nullptr;
+  }
+  struct stat seen {};
+  if (::fstat(fd, &seen) != 0 || !S_ISREG(seen.st_mode) || seen.st_nlink != 1) {
+    error = {"its lock file " + name + " is " +
+                 (S_ISREG(seen.st_mode) ? std::string("a hard link to another file")
+                                        : KindOf(seen.st_mode)),
+             lock_path};
+    ::close(fd);
     return nullptr;
   }
   while (::flock(fd, LOCK_EX) != 0) {
     if (errno == EINTR) continue;
-    error = ErrorText(errno);
+    error = {ErrorText(errno), {}};
     ::close(fd);
     return nullptr;
   }
@@ -108,10 +138,16 @@ FileLock::~FileLock() {
 ReadResult ReadFileBytes(const fs::path& file, std::size_t max_bytes, std::string& bytes,
                          std::string& error) {
   bytes.clear();
-  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  const int fd = ::open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) {
     if (errno == ENOENT) return ReadResult::kMissing;
-    error = ErrorText(errno);
+    error = errno == ELOOP ? "it is a symbolic link, which is never followed" : ErrorText(errno);
+    return ReadResult::kFailed;
+  }
+  struct stat seen {};
+  if (::fstat(fd, &seen) != 0 || !S_ISREG(seen.st_mode)) {
+    error = "it is " + KindOf(seen.st_mode) + ", not a plain file";
+    ::close(fd);
     return ReadResult::kFailed;
   }
   char buffer[4096];
@@ -131,19 +167,26 @@ ReadResult ReadFileBytes(const fs::path& file, std::size_t max_bytes, std::strin
   return ReadResult::kRead;
 }
 
-bool WriteFileDurably(const FileLock& lock, std::string_view bytes, std::string& error) {
+bool WriteFileDurably(const FileLock& lock, std::string_view bytes, FileError& error) {
   const fs::path& target = lock.target();
   const fs::path temporary = TemporaryPathFor(target);
+  // Under the lock, whatever has the temporary name is no writer's work in progress: a file
+  // left by a killed writer, or a link planted there. Its name goes (what it links to stays
+  // as it is), and the file is made afresh; a link planted in between makes the open fail.
+  if (::unlink(temporary.c_str()) != 0 && errno != ENOENT) {
+    error = {ErrorText(errno), temporary};
+    return false;
+  }
   const int fd =
-      ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666);
+      ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
   if (fd < 0) {
-    error = ErrorText(errno);
+    error = {ErrorText(errno), errno == EEXIST ? temporary : fs::path()};
     return false;
   }
   int failure = 0;
   struct stat old {};
   // The new file keeps the old one's permissions (a table shared by a group stays shared).
-  if (::stat(target.c_str(), &old) == 0) ::fchmod(fd, old.st_mode & 07777);
+  if (::lstat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode)) ::fchmod(fd, old.st_mode & 07777);
   bool ok;
   {
     const FileSizeSignalHeld held;
@@ -163,7 +206,7 @@ bool WriteFileDurably(const FileLock& lock, std::string_view bytes, std::string&
   }
   if (!ok) {
     ::unlink(temporary.c_str());
-    error = ErrorText(failure);
+    error = {ErrorText(failure), {}};
     return false;
   }
   SyncFolder(target.parent_path());

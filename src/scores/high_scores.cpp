@@ -18,8 +18,9 @@ constexpr int kExitScoreFile = 1;
 // The program cannot go on without its table: say so in the system's voice and end.
 [[noreturn]] void ScoreFileError(ScoreContext& ctx, ScoreFileStatus status,
                                  const std::string& file_name, const std::filesystem::path& folder,
-                                 const std::string& reason) {
+                                 const platform::FileError& error) {
   const bool reading = status == ScoreFileStatus::kReadFailed;
+  const std::string& reason = error.reason;
   ctx.pc.bios.ClearScreen();
   screen::WriteText(ctx, "Korvane error:", 1, 1, 0x0C, 0);
   const std::string lines[] = {
@@ -28,7 +29,9 @@ constexpr int kExitScoreFile = 1;
       "It is in the folder " + folder.string(),
       reading ? "The table was left as it is." : "The old table is kept as it was.",
       reading ? "Please repair the file or move it away, then re-run Korvane."
-              : "Please free some space or make the folder writable, then re-run Korvane.",
+      : !error.in_the_way.empty()
+          ? "Please move " + error.in_the_way.filename().string() + " away, then re-run Korvane."
+          : "Please free some space or make the folder writable, then re-run Korvane.",
   };
   int row = 3;
   for (const std::string& line : lines) {
@@ -76,12 +79,12 @@ ScoreFileStatus LoadHighScores(const platform::GameDirectory& files, int game,
 
 ScoreFileStatus StoreHighScore(const platform::GameDirectory& files, int game,
                                const HighScoreEntry& entry, HighScoreTable& table, int& position,
-                               std::string& error) {
+                               platform::FileError& error) {
   position = 0;
   const auto lock =
       platform::FileLock::Acquire(files.ScoreFilePath(HighScoreFileName(game)), error);
   if (!lock) return ScoreFileStatus::kWriteFailed;
-  if (LoadHighScores(files, game, table, error) != ScoreFileStatus::kOk)
+  if (LoadHighScores(files, game, table, error.reason) != ScoreFileStatus::kOk)
     return ScoreFileStatus::kReadFailed;
   position = InsertHighScore(table, entry);
   if (position == 0) return ScoreFileStatus::kOk;
@@ -96,8 +99,8 @@ void HighScores(ScoreContext& ctx, const std::string& game_name, int game, int& 
   if (ctx.mouse_on) input::MouseHide(ctx);
   const std::string file_name = HighScoreFileName(game);
   HighScoreTable table;
-  std::string error;
-  if (LoadHighScores(ctx.pc.files, game, table, error) != ScoreFileStatus::kOk) {
+  platform::FileError error;
+  if (LoadHighScores(ctx.pc.files, game, table, error.reason) != ScoreFileStatus::kOk) {
     const auto path = ctx.pc.files.ResolveScoreFile(file_name);
     ScoreFileError(ctx, ScoreFileStatus::kReadFailed, file_name,
                    path ? path->parent_path() : ctx.pc.files.scores(), error);

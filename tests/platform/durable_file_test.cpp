@@ -37,8 +37,11 @@ std::string Table(char mark, int extra) {
 }
 
 bool Write(const fs::path& target, const std::string& bytes, std::string& error) {
-  const auto lock = platform::FileLock::Acquire(target, error);
-  return lock && platform::WriteFileDurably(*lock, bytes, error);
+  platform::FileError failure;
+  const auto lock = platform::FileLock::Acquire(target, failure);
+  const bool written = lock && platform::WriteFileDurably(*lock, bytes, failure);
+  error = failure.reason;
+  return written;
 }
 
 TEST(DurableFile, ReplacesTheWholeFileAndLeavesNoTemporaryFile) {
@@ -140,7 +143,7 @@ TEST(DurableFile, TheLockKeepsASecondWriterWaiting) {
   const pid_t child = fork();
   ASSERT_GE(child, 0);
   if (child == 0) {
-    std::string why;
+    platform::FileError why;
     auto lock = platform::FileLock::Acquire(target, why);
     if (!lock) _exit(1);
     if (write(ready[1], "x", 1) != 1) _exit(1);
@@ -150,9 +153,9 @@ TEST(DurableFile, TheLockKeepsASecondWriterWaiting) {
   }
   char c;
   ASSERT_EQ(read(ready[0], &c, 1), 1);
-  std::string error;
+  platform::FileError error;
   auto lock = platform::FileLock::Acquire(target, error);
-  ASSERT_TRUE(lock) << error;
+  ASSERT_TRUE(lock) << error.reason;
   EXPECT_TRUE(fs::exists(dir.path / "done"));
   int status = 0;
   waitpid(child, &status, 0);

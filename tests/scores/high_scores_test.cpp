@@ -269,7 +269,7 @@ TEST(HighScores, AnEntryWrittenMeanwhileByAnotherProgramIsKept) {
     // The other copy of the program stores its entry while this one's name is typed.
     HighScoreTable table;
     int position = 0;
-    std::string error;
+    platform::FileError error;
     ASSERT_EQ(scores::StoreHighScore(t.pc->files, 1,
                                      {"01-01-2026", scores::MakeNameField("Other", "a Master"), 35},
                                      table, position, error),
@@ -475,7 +475,7 @@ TEST(HighScoreStore, TwoProgramsInsertingAtOnceLoseNeitherEntry) {
         for (int k = 0; k < 5; ++k) {
           HighScoreTable table;
           int position = 0;
-          std::string error;
+          platform::FileError error;
           const HighScoreEntry entry{
               "01-02-2026",
               scores::MakeNameField("C" + std::to_string(child) + "-" + std::to_string(k),
