@@ -92,6 +92,10 @@ fs::path FileLock::LockPathFor(const fs::path& target) { return Beside(target, "
 
 fs::path TemporaryPathFor(const fs::path& target) { return Beside(target, ".tmp"); }
 
+fs::path BackupPathFor(const fs::path& target) {
+  return target.parent_path() / (target.filename().string() + ".bak");
+}
+
 std::unique_ptr<FileLock> FileLock::Acquire(const fs::path& target, FileError& error) {
   const fs::path lock_path = LockPathFor(target);
   const std::string name = lock_path.filename().string();
@@ -165,6 +169,30 @@ ReadResult ReadFileBytes(const fs::path& file, std::size_t max_bytes, std::strin
   }
   ::close(fd);
   return ReadResult::kRead;
+}
+
+bool KeepAside(const FileLock& lock, FileError& error) {
+  const fs::path& target = lock.target();
+  const fs::path backup = BackupPathFor(target);
+  const fs::path temporary = TemporaryPathFor(backup);
+  const std::string kept_as = "the file could not be kept as " + backup.filename().string();
+  // As for the table's own temporary file: what has the name goes first.
+  if (::unlink(temporary.c_str()) != 0 && errno != ENOENT) {
+    error = {kept_as + ": " + ErrorText(errno), temporary};
+    return false;
+  }
+  if (::link(target.c_str(), temporary.c_str()) != 0) {
+    error = {kept_as + ": " + ErrorText(errno), errno == EEXIST ? temporary : fs::path()};
+    return false;
+  }
+  if (::rename(temporary.c_str(), backup.c_str()) != 0) {
+    const int failure = errno;
+    ::unlink(temporary.c_str());
+    error = {kept_as + ": " + ErrorText(failure), failure == EISDIR ? backup : fs::path()};
+    return false;
+  }
+  SyncFolder(target.parent_path());
+  return true;
 }
 
 bool WriteFileDurably(const FileLock& lock, std::string_view bytes, FileError& error) {

@@ -57,7 +57,15 @@ ReadResult ReadFileBytes(const std::filesystem::path& file, std::size_t max_byte
 // killed writer is simply replaced by the next one.
 bool WriteFileDurably(const FileLock& lock, std::string_view bytes, FileError& error);
 
+// Keeps the locked target as it is under BackupPathFor, replacing an older copy there: a
+// second name for the same file, made under a temporary name and renamed into place, so that
+// the target's next rewrite leaves it behind whole. False, with error set and the target
+// untouched, when that cannot be done (a file system without hard links among others).
+bool KeepAside(const FileLock& lock, FileError& error);
+
 // ".<name>.tmp" beside the target.
 std::filesystem::path TemporaryPathFor(const std::filesystem::path& target);
+// "<name>.bak" beside the target.
+std::filesystem::path BackupPathFor(const std::filesystem::path& target);
 
 }  // namespace korvane::platform

@@ -57,15 +57,16 @@ void ShowTable(ScoreContext& ctx, const std::string& game_name, const HighScoreT
   if (marked > 0) screen::WriteText(ctx, "==>", 5 + marked, 6, 10, 0);
 }
 
-}  // namespace
-
-ScoreFileStatus LoadHighScores(const platform::GameDirectory& files, int game,
-                               HighScoreTable& table, std::string& error) {
-  table.clear();
+// The table and where it was read from (empty: no file). A file longer than the reader looks
+// at is not read whole either.
+ScoreFileStatus ReadTable(const platform::GameDirectory& files, int game, HighScoreRead& read,
+                          std::filesystem::path& read_from, std::string& error) {
+  read = HighScoreRead{};
+  read_from.clear();
   const auto path = files.ResolveScoreFile(HighScoreFileName(game));
   if (!path) return ScoreFileStatus::kOk;
   std::string bytes;
-  switch (platform::ReadFileBytes(*path, kMaxFileBytes, bytes, error)) {
+  switch (platform::ReadFileBytes(*path, kMaxFileBytes + 1, bytes, error)) {
     case platform::ReadResult::kMissing:
       return ScoreFileStatus::kOk;
     case platform::ReadResult::kFailed:
@@ -73,21 +74,45 @@ ScoreFileStatus LoadHighScores(const platform::GameDirectory& files, int game,
     case platform::ReadResult::kRead:
       break;
   }
-  table = ParseHighScoreFile(bytes);
+  const bool cut = bytes.size() > kMaxFileBytes;
+  if (cut) bytes.resize(kMaxFileBytes);
+  read = ReadHighScoreFile(bytes);
+  if (cut) read.whole = false;
+  read_from = *path;
   return ScoreFileStatus::kOk;
+}
+
+}  // namespace
+
+ScoreFileStatus LoadHighScores(const platform::GameDirectory& files, int game,
+                               HighScoreTable& table, std::string& error) {
+  HighScoreRead read;
+  std::filesystem::path read_from;
+  const ScoreFileStatus status = ReadTable(files, game, read, read_from, error);
+  table = std::move(read.table);
+  return status;
 }
 
 ScoreFileStatus StoreHighScore(const platform::GameDirectory& files, int game,
                                const HighScoreEntry& entry, HighScoreTable& table, int& position,
                                platform::FileError& error) {
   position = 0;
-  const auto lock =
-      platform::FileLock::Acquire(files.ScoreFilePath(HighScoreFileName(game)), error);
+  table.clear();
+  const std::filesystem::path file = files.ScoreFilePath(HighScoreFileName(game));
+  const auto lock = platform::FileLock::Acquire(file, error);
   if (!lock) return ScoreFileStatus::kWriteFailed;
-  if (LoadHighScores(files, game, table, error.reason) != ScoreFileStatus::kOk)
+  HighScoreRead read;
+  std::filesystem::path read_from;
+  if (ReadTable(files, game, read, read_from, error.reason) != ScoreFileStatus::kOk)
     return ScoreFileStatus::kReadFailed;
+  table = std::move(read.table);
   position = InsertHighScore(table, entry);
   if (position == 0) return ScoreFileStatus::kOk;
+  // What the reader could not take in would go with the rewrite: the file is kept aside.
+  if (!read.whole && read_from == file && !platform::KeepAside(*lock, error)) {
+    position = 0;
+    return ScoreFileStatus::kWriteFailed;
+  }
   if (!platform::WriteFileDurably(*lock, FormatHighScoreFile(table), error)) {
     position = 0;
     return ScoreFileStatus::kWriteFailed;

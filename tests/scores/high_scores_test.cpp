@@ -390,6 +390,37 @@ TEST(HighScoreFile, ReadingSkipsEveryMalformedLine) {
   EXPECT_EQ(NameOf(sorted[1]), "P4");
 }
 
+// What a rewrite would lose tells a file read whole from one that is not.
+TEST(HighScoreFile, ReadingTellsWhetherTheWholeFileWasTakenIn) {
+  const std::string good = Line("01-02-2026", "Good", "a Novice", 9);
+  const std::string bare = good.substr(0, good.size() - 2);  // without its line end
+  struct Case {
+    const char* what;
+    std::string bytes;
+    std::vector<int> scores;
+    bool whole;
+  };
+  const Case cases[] = {
+      {"an empty file", "", {}, true},
+      {"CR LF line ends", good + good, {9, 9}, true},
+      {"CR-only line ends", bare + "\r" + bare + "\r" + bare, {9, 9, 9}, true},
+      {"LF-only line ends", bare + "\n" + bare + "\n", {9, 9}, true},
+      {"blank lines and a closing Ctrl+Z", "\r\n" + good + " \r\n\r\n\x1a", {9}, true},
+      {"a malformed line", good + "\"01-02-2026\",30\r\n" + good, {9, 9}, false},
+      {"an entry after Ctrl+Z", good + "\x1a" + good, {9}, false},
+      {"lines past the tenth entry", FileWithScores({52, 50, 48, 46, 44, 42, 40, 38, 36, 34, 32}),
+       {52, 50, 48, 46, 44, 42, 40, 38, 36, 34}, false},
+      {"ten entries and a blank line", FileWithScores({52, 50, 48, 46, 44, 42, 40, 38, 36, 34}) +
+                                           "\r\n",
+       {52, 50, 48, 46, 44, 42, 40, 38, 36, 34}, true},
+  };
+  for (const Case& c : cases) {
+    const scores::HighScoreRead read = scores::ReadHighScoreFile(c.bytes);
+    EXPECT_EQ(Scores(read.table), c.scores) << c.what;
+    EXPECT_EQ(read.whole, c.whole) << c.what;
+  }
+}
+
 TEST(HighScoreFile, ReadingPadsShortFieldsAndCutsTrailingBlanks) {
   const HighScoreTable table = scores::ParseHighScoreFile(
       "\"1-2-2026\",\"Kim  an Expert\",41\r\n"
