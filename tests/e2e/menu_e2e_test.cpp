@@ -1,5 +1,6 @@
 // The menus of the real binary: start-up screen, keys, mouse, toggles, help and shell escape.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
 #include <string>
 #include <vector>
@@ -140,6 +141,31 @@ TEST_F(MenuE2e, HotKeysOfEitherCaseOpenTheirGameMenu) {
     ASSERT_TRUE(Await([&] { return GameMenuGone() && MainBar() == Rows({kMainFirstItem + i}); },
                       "the main menu with the bar on the game just chosen"));
   }
+}
+
+// Sequences no terminal description here names (other terminals' function keys, unusual
+// modifiers, a colour report) are dropped whole: no Esc that leaves, no letters that pick a
+// game (C, A and S are hot keys).
+TEST_F(MenuE2e, UnknownEscapeSequencesAreDroppedWhole) {
+  auto& t = Start();
+  ASSERT_TRUE(AwaitMainMenu());
+  ASSERT_TRUE(Settle());
+  const ScreenCells menu = CellsOf(t);
+  for (const char* sequence :
+       {"\033[25~", "\033[1;9C", "\033[27;5;9~", "\033[99;5u", "\033O2S", "\033[[K",
+        "\033]11;rgb:0000/0000/0000\033\\", "\033c"}) {
+    t.Send(sequence);
+  }
+  t.Send(keys::kDown);
+  ASSERT_TRUE(AwaitMainBar(kMainFirstItem + 1));
+  t.Send(keys::kUp);
+  ASSERT_TRUE(AwaitCells(menu, "the main menu as it was, the bar on Klondike"));
+  ASSERT_TRUE(t.running());
+  // A lone Esc is still the Esc key.
+  t.Send(keys::kEsc);
+  const auto status = t.WaitExit();
+  ASSERT_TRUE(status && WIFEXITED(*status) && WEXITSTATUS(*status) == 0)
+      << ExitDescription(status) << "\n" << t.Dump();
 }
 
 TEST_F(MenuE2e, MouseClicksPickItemsWhereTheButtonIsLetGo) {

@@ -25,6 +25,7 @@
 #include <utility>
 
 #include "platform/cp437.h"
+#include "platform/host/escape_filter.h"
 #include "platform/host/final_screen.h"
 #include "platform/host/key_decoder.h"
 #include "platform/host/mouse_report.h"
@@ -37,6 +38,9 @@ namespace {
 constexpr std::string_view kMouseOn = "\033[?1003h\033[?1006h";
 constexpr std::string_view kMouseOff = "\033[?1003l\033[?1006l\033[?1002l\033[?1000l";
 constexpr int kBlinkHalfPeriodMs = 267;  // the CGA blinks at about 1.9 Hz
+// The rest of an escape sequence comes in one burst; after this long without it, what was
+// held is dropped and the next characters are keys again.
+constexpr int kSequenceGapMs = 100;
 
 // Signal handlers can reach only static storage, so what they need lives here; there is
 // one terminal session at a time (OpenTerminalConsole refuses a second).
@@ -176,6 +180,8 @@ struct TerminalConsole::Session {
   short next_pair = 1;
   std::unordered_map<int, int> key_aliases;
   host::SgrReportParser sgr;
+  host::EscapeFilter escapes;
+  int64_t escape_held_since = 0;
   host::PointerState pointer_state;
   // The dispositions found at start, put back when the session ends.
   std::vector<std::pair<int, struct sigaction>> previous_actions;
@@ -486,6 +492,8 @@ struct TerminalConsole::Session {
   // Reads everything the terminal has sent. Returns whether anything was read.
   bool Drain(std::vector<ConsoleEvent>& events, bool& resized) {
     bool consumed = false;
+    if (escapes.inside_sequence() && NowMs() - escape_held_since > kSequenceGapMs)
+      PassCharacters([&](std::u32string& out) { escapes.Interrupt(out); }, events);
     for (int guard = 0; guard < 1 << 16; ++guard) {
       wint_t ch = 0;
       const int r = wget_wch(stdscr, &ch);
@@ -498,7 +506,18 @@ struct TerminalConsole::Session {
         HandleCharacter(char32_t(ch), events);
       }
     }
+    PassCharacters([&](std::u32string& out) { escapes.EndOfInput(out); }, events);
     return consumed;
+  }
+
+  // Runs one step of the escape filter and decodes what it lets through.
+  template <typename Step>
+  void PassCharacters(Step step, std::vector<ConsoleEvent>& events) {
+    std::u32string passed;
+    const bool was_inside = escapes.inside_sequence();
+    step(passed);
+    if (!was_inside && escapes.inside_sequence()) escape_held_since = NowMs();
+    for (const char32_t c : passed) PushKey(host::DecodeCharacter(c), events);
   }
 
   void PushKey(std::string key, std::vector<ConsoleEvent>& events) {
@@ -532,11 +551,12 @@ struct TerminalConsole::Session {
         case host::SgrReportParser::Step::kRejected: break;
       }
     }
-    PushKey(host::DecodeCharacter(ch), events);
+    PassCharacters([&](std::u32string& out) { escapes.Feed(ch, out); }, events);
   }
 
   void HandleKeyCode(int code, std::vector<ConsoleEvent>& events, bool& resized) {
     sgr.Cancel();
+    PassCharacters([&](std::u32string& out) { escapes.Interrupt(out); }, events);
     if (code == KEY_RESIZE) {
       resized = true;
       return;
