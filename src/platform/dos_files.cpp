@@ -1,10 +1,11 @@
 #include "platform/dos_files.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <system_error>
 
 #include "platform/ascii_case.h"
@@ -84,14 +85,40 @@ bool GameDirectory::FileExists(std::string_view dos_name) const {
 }
 
 std::optional<std::vector<unsigned char>> GameDirectory::ReadDataFile(
-    std::string_view dos_name) const {
+    std::string_view dos_name, std::size_t max_bytes, std::uintmax_t* too_long) const {
   const auto path = Resolve(data_, dos_name);
   if (!path) return std::nullopt;
-  std::ifstream in(*path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)),
-                                   std::istreambuf_iterator<char>());
-  if (in.bad()) return std::nullopt;
+  // Never waits on a special file that took the name after the look-up.
+  const int fd = ::open(path->c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return std::nullopt;
+  struct stat seen {};
+  if (::fstat(fd, &seen) != 0 || !S_ISREG(seen.st_mode)) {
+    ::close(fd);
+    return std::nullopt;
+  }
+  if (std::uintmax_t(seen.st_size) > max_bytes) {
+    ::close(fd);
+    if (too_long) *too_long = std::uintmax_t(seen.st_size);
+    return std::nullopt;
+  }
+  std::vector<unsigned char> bytes;
+  unsigned char buffer[4096];
+  for (;;) {
+    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      ::close(fd);
+      return std::nullopt;
+    }
+    if (n == 0) break;
+    bytes.insert(bytes.end(), buffer, buffer + n);
+    if (bytes.size() > max_bytes) {  // it grew while being read
+      ::close(fd);
+      if (too_long) *too_long = bytes.size();
+      return std::nullopt;
+    }
+  }
+  ::close(fd);
   return bytes;
 }
 

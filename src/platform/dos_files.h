@@ -1,6 +1,8 @@
 // DOS file names over the host file system: the "current directory" is the game directory,
 // names are case-insensitive and a trailing dot means "no extension".
 #pragma once
+#include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -34,8 +36,11 @@ class GameDirectory {
                                                       bool any_kind = false);
   // DOS open for reading: true when the file exists and can be opened.
   bool FileExists(std::string_view dos_name) const;
-  // The whole file, or nullopt when it cannot be read.
-  std::optional<std::vector<unsigned char>> ReadDataFile(std::string_view dos_name) const;
+  // The whole file, or nullopt when it cannot be read. A file longer than max_bytes is not
+  // read at all: nullopt, with *too_long (when given) set to its length.
+  std::optional<std::vector<unsigned char>> ReadDataFile(std::string_view dos_name,
+                                                         std::size_t max_bytes = SIZE_MAX,
+                                                         std::uintmax_t* too_long = nullptr) const;
 
   // Score files, of any kind: looked for where they are written first, then beside the data.
   std::optional<std::filesystem::path> ResolveScoreFile(std::string_view dos_name) const;

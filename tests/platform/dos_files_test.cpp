@@ -64,5 +64,22 @@ TEST(DosFiles, TheGameDirectoryComesFromTheEnvironmentFirst) {
   EXPECT_EQ(files.scores(), data.path);
 }
 
+// A file longer than the caller takes is not read: its length is told instead.
+TEST(DosFiles, ADataFileLongerThanTheCallerTakesIsNotRead) {
+  TempDir dir;
+  std::ofstream(dir.path / "Korvane.img") << std::string(100, 'x');
+  GameDirectory files(dir.path, dir.path);
+  std::uintmax_t too_long = 0;
+  const auto whole = files.ReadDataFile("Korvane.img", 100, &too_long);
+  ASSERT_TRUE(whole.has_value());
+  EXPECT_EQ(whole->size(), 100u);
+  EXPECT_EQ(too_long, 0u);
+  EXPECT_FALSE(files.ReadDataFile("Korvane.img", 99, &too_long).has_value());
+  EXPECT_EQ(too_long, 100u);
+  // A named pipe under the name is no data file, and is never waited on.
+  ASSERT_EQ(mkfifo((dir.path / "Help1").c_str(), 0600), 0);
+  EXPECT_FALSE(files.ReadDataFile("Help1.", 4103).has_value());
+}
+
 }  // namespace
 }  // namespace korvane::platform
