@@ -1,6 +1,7 @@
 #include "platform/dos_files.h"
 
 #include <fcntl.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -20,11 +21,16 @@ std::string CanonicalDosName(std::string_view name) {
   return AsciiUpper(out);
 }
 
-GameDirectory::GameDirectory(fs::path data, fs::path scores)
-    : data_(std::move(data)), scores_(std::move(scores)) {}
+GameDirectory::GameDirectory(fs::path data, fs::path scores, std::string scores_problem)
+    : data_(std::move(data)), scores_(std::move(scores)), scores_problem_(std::move(scores_problem)) {}
 
 namespace {
 bool Writable(const fs::path& folder) { return access(folder.c_str(), W_OK | X_OK) == 0; }
+
+std::string HomeFromPasswordDatabase() {
+  const passwd* entry = getpwuid(getuid());
+  return entry && entry->pw_dir ? entry->pw_dir : "";
+}
 
 bool HoldsDataFiles(const fs::path& folder) {
   return GameDirectory::Resolve(folder, "Korvane.img").has_value();
@@ -36,7 +42,8 @@ GameDirectory GameDirectory::Locate(const fs::path& installed_data) {
 }
 
 GameDirectory GameDirectory::Locate(const fs::path& installed_data,
-                                    bool (*writable)(const fs::path&)) {
+                                    bool (*writable)(const fs::path&),
+                                    std::string (*password_home)()) {
   fs::path data;
   if (const char* home = std::getenv("KORVANE_HOME"); home && *home) {
     data = home;
@@ -45,17 +52,27 @@ GameDirectory GameDirectory::Locate(const fs::path& installed_data,
     const fs::path cwd = fs::current_path(ec);
     data = (!ec && HoldsDataFiles(cwd)) ? cwd : installed_data;
   }
-  fs::path scores = data;
-  if (!writable(data)) {
-    fs::path base;
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) base = xdg;
-    else if (const char* home = std::getenv("HOME"); home && *home)
-      base = fs::path(home) / ".local" / "share";
-    else base = "/tmp";
-    scores = base / "korvane";
-    std::error_code ec;
-    fs::create_directories(scores, ec);
+  if (writable(data)) return GameDirectory(data, data);
+  fs::path base;
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) {
+    base = xdg;
+  } else if (const char* home = std::getenv("HOME"); home && *home) {
+    base = fs::path(home) / ".local" / "share";
+  } else if (const std::string own = (password_home ? password_home : HomeFromPasswordDatabase)();
+             !own.empty()) {
+    base = fs::path(own) / ".local" / "share";
+  } else {
+    return GameDirectory(data, {},
+                         "the game directory is not writable, and there is no home folder to "
+                         "keep the tables in instead (HOME and XDG_DATA_HOME are not set, and "
+                         "the password database names none)");
   }
+  const fs::path scores = base / "korvane";
+  std::error_code ec;
+  fs::create_directories(scores, ec);
+  if (ec) return GameDirectory(data, {}, "the folder " + scores.string() + " cannot be made: " + ec.message());
+  if (!fs::is_directory(scores, ec))
+    return GameDirectory(data, {}, scores.string() + " is not a folder");
   return GameDirectory(data, scores);
 }
 

@@ -98,6 +98,10 @@ ScoreFileStatus StoreHighScore(const platform::GameDirectory& files, int game,
                                platform::FileError& error) {
   position = 0;
   table.clear();
+  if (files.scores().empty()) {
+    error = {files.scores_problem(), {}};
+    return ScoreFileStatus::kWriteFailed;
+  }
   const std::filesystem::path file = files.ScoreFilePath(HighScoreFileName(game));
   const auto lock = platform::FileLock::Acquire(file, error);
   if (!lock) return ScoreFileStatus::kWriteFailed;
@@ -148,9 +152,11 @@ void HighScores(ScoreContext& ctx, const std::string& game_name, int game, int& 
     const ScoreFileStatus status = StoreHighScore(ctx.pc.files, game, entry, table, marked, error);
     if (status != ScoreFileStatus::kOk) {
       const auto path = ctx.pc.files.ResolveScoreFile(file_name);
+      const std::filesystem::path& written_in =
+          ctx.pc.files.scores().empty() ? ctx.pc.files.data() : ctx.pc.files.scores();
       ScoreFileError(ctx, status, file_name,
                      status == ScoreFileStatus::kReadFailed && path ? path->parent_path()
-                                                                    : ctx.pc.files.scores(),
+                                                                    : written_in,
                      error);
     }
   }

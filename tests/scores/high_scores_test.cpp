@@ -345,6 +345,23 @@ TEST(HighScores, AFileSizeLimitIsAWriteErrorWithTheMessageAndTheOldTable) {
   EXPECT_FALSE(fs::exists(platform::TemporaryPathFor(file)));
 }
 
+// No folder could be found for the tables: an insert ends with the reason, nothing written.
+TEST(HighScores, WithoutAFolderForTheTablesAnInsertSaysWhy) {
+  testing::TestPc t;
+  const std::string problem = "there is no home folder to keep the tables in";
+  t.pc->files = platform::GameDirectory(t.scores_dir, {}, problem);
+  t.console.QueueKeys("Ada\r");
+  int score = 30;
+  const Outcome run = CallHighScores(t, "Klondike", score);
+  EXPECT_TRUE(run.ended);
+  EXPECT_EQ(t.Text(1, 1, 14), "Korvane error:");
+  const std::string message = t.Text(3) + t.Text(4);  // a line longer than a row goes on
+  EXPECT_NE(message.find("could not write the high-score file HiScore.1: " + problem + "."),
+            std::string::npos)
+      << message;
+  EXPECT_TRUE(fs::is_empty(t.scores_dir));
+}
+
 // --- The file format ---
 
 TEST(HighScoreFile, ReadingSkipsEveryMalformedLine) {
