@@ -1,20 +1,42 @@
 #include "app/missing_file.h"
 
+#include <string>
+#include <vector>
+
 #include "input/mouse.h"
 #include "screen/direct_write.h"
 
 namespace korvane::app {
 namespace {
 constexpr int kExitMissingFile = 1;
+constexpr int kWidth = 80;
 
+// A text broken between words into rows of the screen's width (a word longer than a row is
+// cut where the row ends).
+std::vector<std::string> Rows(const std::string& text) {
+  std::vector<std::string> rows;
+  std::string rest = text;
+  while (rest.size() > std::size_t(kWidth)) {
+    std::size_t cut = rest.rfind(' ', kWidth);
+    if (cut == std::string::npos || cut == 0) cut = kWidth;
+    rows.push_back(rest.substr(0, cut));
+    rest.erase(0, rest[cut] == ' ' ? cut + 1 : cut);
+  }
+  rows.push_back(rest);
+  return rows;
+}
+
+// The first line stands on row 3 and the second below it; a line too long for one row goes
+// on over the next, so that the whole message is read. The cursor comes two rows lower.
 [[noreturn]] void ShowErrorAndEnd(Context& ctx, const std::string& line3,
                                   const std::string& line4) {
   if (ctx.mouse_on) input::MouseHide(ctx);
   ctx.pc.bios.ClearScreen();
   screen::WriteText(ctx, "Korvane error:", 1, 1, 0x0C, 0);
-  screen::WriteText(ctx, line3, 3, 1, 0x0B, 0);
-  screen::WriteText(ctx, line4, 4, 1, 0x0B, 0);
-  ctx.pc.bios.Locate(6, 1);
+  int row = 3;
+  for (const std::string& line : {line3, line4})
+    for (const std::string& part : Rows(line)) screen::WriteText(ctx, part, row++, 1, 0x0B, 0);
+  ctx.pc.bios.Locate(row + 1, 1);
   ctx.pc.bios.SetCursorVisible(true);  // the shell prompt comes back here
   ctx.pc.EndProgram(kExitMissingFile);
 }

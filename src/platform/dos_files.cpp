@@ -1,10 +1,12 @@
 #include "platform/dos_files.h"
 
+#include <fcntl.h>
+#include <pwd.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <system_error>
 
 #include "platform/ascii_case.h"
@@ -19,11 +21,16 @@ std::string CanonicalDosName(std::string_view name) {
   return AsciiUpper(out);
 }
 
-GameDirectory::GameDirectory(fs::path data, fs::path scores)
-    : data_(std::move(data)), scores_(std::move(scores)) {}
+GameDirectory::GameDirectory(fs::path data, fs::path scores, std::string scores_problem)
+    : data_(std::move(data)), scores_(std::move(scores)), scores_problem_(std::move(scores_problem)) {}
 
 namespace {
 bool Writable(const fs::path& folder) { return access(folder.c_str(), W_OK | X_OK) == 0; }
+
+std::string HomeFromPasswordDatabase() {
+  const passwd* entry = getpwuid(getuid());
+  return entry && entry->pw_dir ? entry->pw_dir : "";
+}
 
 bool HoldsDataFiles(const fs::path& folder) {
   return GameDirectory::Resolve(folder, "Korvane.img").has_value();
@@ -35,7 +42,8 @@ GameDirectory GameDirectory::Locate(const fs::path& installed_data) {
 }
 
 GameDirectory GameDirectory::Locate(const fs::path& installed_data,
-                                    bool (*writable)(const fs::path&)) {
+                                    bool (*writable)(const fs::path&),
+                                    std::string (*password_home)()) {
   fs::path data;
   if (const char* home = std::getenv("KORVANE_HOME"); home && *home) {
     data = home;
@@ -44,21 +52,32 @@ GameDirectory GameDirectory::Locate(const fs::path& installed_data,
     const fs::path cwd = fs::current_path(ec);
     data = (!ec && HoldsDataFiles(cwd)) ? cwd : installed_data;
   }
-  fs::path scores = data;
-  if (!writable(data)) {
-    fs::path base;
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) base = xdg;
-    else if (const char* home = std::getenv("HOME"); home && *home)
-      base = fs::path(home) / ".local" / "share";
-    else base = "/tmp";
-    scores = base / "korvane";
-    std::error_code ec;
-    fs::create_directories(scores, ec);
+  if (writable(data)) return GameDirectory(data, data);
+  fs::path base;
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) {
+    base = xdg;
+  } else if (const char* home = std::getenv("HOME"); home && *home) {
+    base = fs::path(home) / ".local" / "share";
+  } else if (const std::string own = (password_home ? password_home : HomeFromPasswordDatabase)();
+             !own.empty()) {
+    base = fs::path(own) / ".local" / "share";
+  } else {
+    return GameDirectory(data, {},
+                         "the game directory is not writable, and there is no home folder to "
+                         "keep the tables in instead (HOME and XDG_DATA_HOME are not set, and "
+                         "the password database names none)");
   }
+  const fs::path scores = base / "korvane";
+  std::error_code ec;
+  fs::create_directories(scores, ec);
+  if (ec) return GameDirectory(data, {}, "the folder " + scores.string() + " cannot be made: " + ec.message());
+  if (!fs::is_directory(scores, ec))
+    return GameDirectory(data, {}, scores.string() + " is not a folder");
   return GameDirectory(data, scores);
 }
 
-std::optional<fs::path> GameDirectory::Resolve(const fs::path& folder, std::string_view dos_name) {
+std::optional<fs::path> GameDirectory::Resolve(const fs::path& folder, std::string_view dos_name,
+                                               bool any_kind) {
   const std::string wanted = CanonicalDosName(dos_name);
   // DOS names have no directory part: a separator never leads out of the folder.
   if (wanted.empty() || wanted.find('/') != std::string::npos || wanted == "." || wanted == "..")
@@ -69,7 +88,7 @@ std::optional<fs::path> GameDirectory::Resolve(const fs::path& folder, std::stri
   for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
     const std::string name = it->path().filename().string();
     if (CanonicalDosName(name) != wanted) continue;
-    if (!it->is_regular_file(ec)) continue;
+    if (!any_kind && !it->is_regular_file(ec)) continue;
     if (it->path() == exact) return exact;  // the exact spelling wins over other cases
     if (!found) found = it->path();
   }
@@ -83,25 +102,51 @@ bool GameDirectory::FileExists(std::string_view dos_name) const {
 }
 
 std::optional<std::vector<unsigned char>> GameDirectory::ReadDataFile(
-    std::string_view dos_name) const {
+    std::string_view dos_name, std::size_t max_bytes, std::uintmax_t* too_long) const {
   const auto path = Resolve(data_, dos_name);
   if (!path) return std::nullopt;
-  std::ifstream in(*path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)),
-                                   std::istreambuf_iterator<char>());
-  if (in.bad()) return std::nullopt;
+  // Never waits on a special file that took the name after the look-up.
+  const int fd = ::open(path->c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return std::nullopt;
+  struct stat seen {};
+  if (::fstat(fd, &seen) != 0 || !S_ISREG(seen.st_mode)) {
+    ::close(fd);
+    return std::nullopt;
+  }
+  if (std::uintmax_t(seen.st_size) > max_bytes) {
+    ::close(fd);
+    if (too_long) *too_long = std::uintmax_t(seen.st_size);
+    return std::nullopt;
+  }
+  std::vector<unsigned char> bytes;
+  unsigned char buffer[4096];
+  for (;;) {
+    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      ::close(fd);
+      return std::nullopt;
+    }
+    if (n == 0) break;
+    bytes.insert(bytes.end(), buffer, buffer + n);
+    if (bytes.size() > max_bytes) {  // it grew while being read
+      ::close(fd);
+      if (too_long) *too_long = bytes.size();
+      return std::nullopt;
+    }
+  }
+  ::close(fd);
   return bytes;
 }
 
 std::optional<fs::path> GameDirectory::ResolveScoreFile(std::string_view dos_name) const {
-  if (auto p = Resolve(scores_, dos_name)) return p;
-  if (scores_ != data_) return Resolve(data_, dos_name);
+  if (auto p = Resolve(scores_, dos_name, true)) return p;
+  if (scores_ != data_) return Resolve(data_, dos_name, true);
   return std::nullopt;
 }
 
 fs::path GameDirectory::ScoreFilePath(std::string_view dos_name) const {
-  if (auto existing = Resolve(scores_, dos_name)) return *existing;
+  if (auto existing = Resolve(scores_, dos_name, true)) return *existing;
   std::string name(dos_name.substr(0, dos_name.find('\0')));
   if (!name.empty() && name.back() == '.') name.pop_back();
   return scores_ / name;

@@ -1,6 +1,8 @@
 // DOS file names over the host file system: the "current directory" is the game directory,
 // names are case-insensitive and a trailing dot means "no extension".
 #pragma once
+#include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -12,37 +14,51 @@ namespace korvane::platform {
 class GameDirectory {
  public:
   // data: where the data files are read; scores: where the high-score files are written
-  // (the same folder when it is writable).
-  GameDirectory(std::filesystem::path data, std::filesystem::path scores);
+  // (the same folder when it is writable). Without a folder for them, scores is empty and
+  // scores_problem says why.
+  GameDirectory(std::filesystem::path data, std::filesystem::path scores,
+                std::string scores_problem = {});
   GameDirectory() = default;
 
   // KORVANE_HOME; else the working directory when it holds the data files; else the
-  // installed data directory. Scores go to $XDG_DATA_HOME/korvane when that is not writable.
+  // installed data directory. When that is not writable, scores go to
+  // $XDG_DATA_HOME/korvane, else ~/.local/share/korvane of HOME, else of the home folder the
+  // password database names; never to a folder other users share.
   static GameDirectory Locate(const std::filesystem::path& installed_data);
-  // The same, with the writability test given (tests use it: root can write anywhere).
+  // The same, with the writability test and the password database's home folder ("" for
+  // none) given: tests use them, for root can write anywhere.
   static GameDirectory Locate(const std::filesystem::path& installed_data,
-                              bool (*writable)(const std::filesystem::path&));
+                              bool (*writable)(const std::filesystem::path&),
+                              std::string (*password_home)() = nullptr);
 
   const std::filesystem::path& data() const { return data_; }
   const std::filesystem::path& scores() const { return scores_; }
+  const std::string& scores_problem() const { return scores_problem_; }
 
   // The existing file a DOS name refers to, looked up in folder; nullopt when there is none.
+  // Only plain files count, unless any_kind: then whatever has the name (a link, a folder, a
+  // special file) is found too, so that it can be refused by name rather than overlooked.
   static std::optional<std::filesystem::path> Resolve(const std::filesystem::path& folder,
-                                                      std::string_view dos_name);
+                                                      std::string_view dos_name,
+                                                      bool any_kind = false);
   // DOS open for reading: true when the file exists and can be opened.
   bool FileExists(std::string_view dos_name) const;
-  // The whole file, or nullopt when it cannot be read.
-  std::optional<std::vector<unsigned char>> ReadDataFile(std::string_view dos_name) const;
+  // The whole file, or nullopt when it cannot be read. A file longer than max_bytes is not
+  // read at all: nullopt, with *too_long (when given) set to its length.
+  std::optional<std::vector<unsigned char>> ReadDataFile(std::string_view dos_name,
+                                                         std::size_t max_bytes = SIZE_MAX,
+                                                         std::uintmax_t* too_long = nullptr) const;
 
-  // Score files: looked for where they are written first, then beside the data.
+  // Score files, of any kind: looked for where they are written first, then beside the data.
   std::optional<std::filesystem::path> ResolveScoreFile(std::string_view dos_name) const;
   // Where a score file of that DOS name is to be written (an existing file of another case
-  // is kept under its name).
+  // is kept under its name). Only when scores() is not empty.
   std::filesystem::path ScoreFilePath(std::string_view dos_name) const;
 
  private:
   std::filesystem::path data_;
   std::filesystem::path scores_;
+  std::string scores_problem_;
 };
 
 // The canonical form of a DOS name for comparison: upper case, a trailing dot dropped.

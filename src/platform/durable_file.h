@@ -10,14 +10,23 @@
 
 namespace korvane::platform {
 
+// Why a write could not be made. in_the_way names the file when one of the names the writer
+// keeps for itself (the lock, the temporary file) is taken by something it will not use: a
+// link, a folder, a special file.
+struct FileError {
+  std::string reason;
+  std::filesystem::path in_the_way;
+};
+
 // An exclusive advisory lock (flock) on a lock file beside a target file, held for the
 // object's lifetime. Every writer of the target holds it, so a read-modify-write under it
 // sees every earlier write.
 class FileLock {
  public:
   // Waits (blocking, without polling) until the lock is held; nullptr with error set when the
-  // lock file cannot be opened.
-  static std::unique_ptr<FileLock> Acquire(const std::filesystem::path& target, std::string& error);
+  // lock file cannot be opened or is not a plain file of one name (it is opened without
+  // following a link, so nothing is ever created or locked elsewhere).
+  static std::unique_ptr<FileLock> Acquire(const std::filesystem::path& target, FileError& error);
   ~FileLock();
   FileLock(const FileLock&) = delete;
   FileLock& operator=(const FileLock&) = delete;
@@ -34,19 +43,29 @@ class FileLock {
 
 enum class ReadResult { kRead, kMissing, kFailed };
 
-// Reads at most max_bytes of a file. kMissing when there is no such file; kFailed (error set)
-// when it exists but cannot be read.
+// Reads at most max_bytes of a plain file, never through a link and never waiting on a special
+// file. kMissing when there is no such file; kFailed (error set) when it exists but cannot be
+// read or is not a plain file.
 ReadResult ReadFileBytes(const std::filesystem::path& file, std::size_t max_bytes,
                          std::string& bytes, std::string& error);
 
-// Replaces the locked target with bytes: a temporary file beside it is written and flushed to
-// disk, then renamed over the target, and the folder is flushed. On failure (error set) the
-// target is untouched and the temporary file is gone. The lock is required because the
-// temporary file's name is fixed: one writer at a time, and a temporary file left by a killed
-// writer is simply overwritten by the next one.
-bool WriteFileDurably(const FileLock& lock, std::string_view bytes, std::string& error);
+// Replaces the locked target with bytes: a temporary file beside it is created afresh (whatever
+// had its name is removed first, and the file is never opened through a link), written and
+// flushed to disk, then renamed over the target, and the folder is flushed. On failure (error
+// set) the target is untouched and the temporary file is gone. The lock is required because
+// the temporary file's name is fixed: one writer at a time, and a temporary file left by a
+// killed writer is simply replaced by the next one.
+bool WriteFileDurably(const FileLock& lock, std::string_view bytes, FileError& error);
+
+// Keeps the locked target as it is under BackupPathFor, replacing an older copy there: a
+// second name for the same file, made under a temporary name and renamed into place, so that
+// the target's next rewrite leaves it behind whole. False, with error set and the target
+// untouched, when that cannot be done (a file system without hard links among others).
+bool KeepAside(const FileLock& lock, FileError& error);
 
 // ".<name>.tmp" beside the target.
 std::filesystem::path TemporaryPathFor(const std::filesystem::path& target);
+// "<name>.bak" beside the target.
+std::filesystem::path BackupPathFor(const std::filesystem::path& target);
 
 }  // namespace korvane::platform

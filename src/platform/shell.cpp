@@ -25,6 +25,7 @@ bool RunInteractiveShell() {
     signal(SIGTERM, SIG_DFL);
     signal(SIGHUP, SIG_DFL);
     signal(SIGPIPE, SIG_DFL);
+    signal(SIGXFSZ, SIG_DFL);
     execl(shell.c_str(), name.c_str(), "-i", static_cast<char*>(nullptr));
     execl("/bin/sh", "sh", "-i", static_cast<char*>(nullptr));
     _exit(127);

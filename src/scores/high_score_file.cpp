@@ -39,6 +39,11 @@ std::optional<std::string_view> TakeQuoted(std::string_view& rest) {
   return inside;
 }
 
+// Blanks, tabs, line ends and Ctrl+Z: nothing a rewrite could lose.
+bool IsBlank(std::string_view text) {
+  return text.find_first_not_of(std::string_view(" \t\r\n\x1a")) == std::string_view::npos;
+}
+
 bool TakeComma(std::string_view& rest) {
   if (rest.empty() || rest.front() != ',') return false;
   rest.remove_prefix(1);
@@ -87,21 +92,37 @@ bool IsFieldByte(unsigned char c) {
   return c != 0 && c != '"' && c != '\r' && c != '\n' && c != kCtrlZ;
 }
 
-HighScoreTable ParseHighScoreFile(std::string_view bytes) {
-  bytes = bytes.substr(0, bytes.find(kCtrlZ));
-  HighScoreTable table;
-  while (!bytes.empty() && int(table.size()) < kTableSize) {
-    const std::size_t end = bytes.find('\n');
-    std::string_view line = bytes.substr(0, end);
-    bytes.remove_prefix(end == std::string_view::npos ? bytes.size() : end + 1);
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    if (auto entry = ParseLine(line)) table.push_back(std::move(*entry));
+HighScoreRead ReadHighScoreFile(std::string_view bytes) {
+  HighScoreRead read;
+  const std::size_t ctrl_z = bytes.find(kCtrlZ);
+  if (ctrl_z != std::string_view::npos) {
+    if (!IsBlank(bytes.substr(ctrl_z))) read.whole = false;
+    bytes = bytes.substr(0, ctrl_z);
   }
+  while (!bytes.empty() && int(read.table.size()) < kTableSize) {
+    const std::size_t end = bytes.find_first_of("\r\n");
+    const std::string_view line = bytes.substr(0, end);
+    std::size_t next = end == std::string_view::npos ? bytes.size() : end + 1;
+    if (end != std::string_view::npos && bytes[end] == '\r' && next < bytes.size() &&
+        bytes[next] == '\n')
+      ++next;  // CR LF is one line end
+    bytes.remove_prefix(next);
+    if (auto entry = ParseLine(line)) {
+      read.table.push_back(std::move(*entry));
+    } else if (!IsBlank(line)) {
+      read.whole = false;
+    }
+  }
+  if (!IsBlank(bytes)) read.whole = false;  // lines past the tenth entry
   // A file edited by hand may be out of order; the insertion rule needs falling scores.
   std::stable_sort(
-      table.begin(), table.end(),
+      read.table.begin(), read.table.end(),
       [](const HighScoreEntry& a, const HighScoreEntry& b) { return a.score > b.score; });
-  return table;
+  return read;
+}
+
+HighScoreTable ParseHighScoreFile(std::string_view bytes) {
+  return ReadHighScoreFile(bytes).table;
 }
 
 std::string FormatHighScoreFile(const HighScoreTable& table) {

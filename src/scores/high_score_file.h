@@ -34,8 +34,18 @@ std::string MakeNameField(std::string_view name, std::string_view rank_title);
 // CR LF, Ctrl+Z ends a DOS text file, and NUL marks a binary file.
 bool IsFieldByte(unsigned char c);
 
-// Reads a file defensively: a malformed line is skipped, reading ends at Ctrl+Z or after ten
-// entries, short fields are padded to their widths and trailing blanks past them dropped.
+// A table as read, and whether the file held nothing more than it: whole is false when a line
+// had to be skipped, or text stands after the tenth entry or after Ctrl+Z. Rewriting such a
+// file would lose what could not be read.
+struct HighScoreRead {
+  HighScoreTable table;
+  bool whole = true;
+};
+
+// Reads a file defensively: lines end in CR LF, LF or CR alone; a malformed line is skipped,
+// reading ends at Ctrl+Z or after ten entries, short fields are padded to their widths and
+// trailing blanks past them dropped. Blank lines are no loss.
+HighScoreRead ReadHighScoreFile(std::string_view bytes);
 HighScoreTable ParseHighScoreFile(std::string_view bytes);
 std::string FormatHighScoreFile(const HighScoreTable& table);
 

@@ -18,8 +18,9 @@ constexpr int kExitScoreFile = 1;
 // The program cannot go on without its table: say so in the system's voice and end.
 [[noreturn]] void ScoreFileError(ScoreContext& ctx, ScoreFileStatus status,
                                  const std::string& file_name, const std::filesystem::path& folder,
-                                 const std::string& reason) {
+                                 const platform::FileError& error) {
   const bool reading = status == ScoreFileStatus::kReadFailed;
+  const std::string& reason = error.reason;
   ctx.pc.bios.ClearScreen();
   screen::WriteText(ctx, "Korvane error:", 1, 1, 0x0C, 0);
   const std::string lines[] = {
@@ -28,7 +29,9 @@ constexpr int kExitScoreFile = 1;
       "It is in the folder " + folder.string(),
       reading ? "The table was left as it is." : "The old table is kept as it was.",
       reading ? "Please repair the file or move it away, then re-run Korvane."
-              : "Please free some space or make the folder writable, then re-run Korvane.",
+      : !error.in_the_way.empty()
+          ? "Please move " + error.in_the_way.filename().string() + " away, then re-run Korvane."
+          : "Please free some space or make the folder writable, then re-run Korvane.",
   };
   int row = 3;
   for (const std::string& line : lines) {
@@ -54,15 +57,16 @@ void ShowTable(ScoreContext& ctx, const std::string& game_name, const HighScoreT
   if (marked > 0) screen::WriteText(ctx, "==>", 5 + marked, 6, 10, 0);
 }
 
-}  // namespace
-
-ScoreFileStatus LoadHighScores(const platform::GameDirectory& files, int game,
-                               HighScoreTable& table, std::string& error) {
-  table.clear();
+// The table and where it was read from (empty: no file). A file longer than the reader looks
+// at is not read whole either.
+ScoreFileStatus ReadTable(const platform::GameDirectory& files, int game, HighScoreRead& read,
+                          std::filesystem::path& read_from, std::string& error) {
+  read = HighScoreRead{};
+  read_from.clear();
   const auto path = files.ResolveScoreFile(HighScoreFileName(game));
   if (!path) return ScoreFileStatus::kOk;
   std::string bytes;
-  switch (platform::ReadFileBytes(*path, kMaxFileBytes, bytes, error)) {
+  switch (platform::ReadFileBytes(*path, kMaxFileBytes + 1, bytes, error)) {
     case platform::ReadResult::kMissing:
       return ScoreFileStatus::kOk;
     case platform::ReadResult::kFailed:
@@ -70,21 +74,49 @@ ScoreFileStatus LoadHighScores(const platform::GameDirectory& files, int game,
     case platform::ReadResult::kRead:
       break;
   }
-  table = ParseHighScoreFile(bytes);
+  const bool cut = bytes.size() > kMaxFileBytes;
+  if (cut) bytes.resize(kMaxFileBytes);
+  read = ReadHighScoreFile(bytes);
+  if (cut) read.whole = false;
+  read_from = *path;
   return ScoreFileStatus::kOk;
+}
+
+}  // namespace
+
+ScoreFileStatus LoadHighScores(const platform::GameDirectory& files, int game,
+                               HighScoreTable& table, std::string& error) {
+  HighScoreRead read;
+  std::filesystem::path read_from;
+  const ScoreFileStatus status = ReadTable(files, game, read, read_from, error);
+  table = std::move(read.table);
+  return status;
 }
 
 ScoreFileStatus StoreHighScore(const platform::GameDirectory& files, int game,
                                const HighScoreEntry& entry, HighScoreTable& table, int& position,
-                               std::string& error) {
+                               platform::FileError& error) {
   position = 0;
-  const auto lock =
-      platform::FileLock::Acquire(files.ScoreFilePath(HighScoreFileName(game)), error);
+  table.clear();
+  if (files.scores().empty()) {
+    error = {files.scores_problem(), {}};
+    return ScoreFileStatus::kWriteFailed;
+  }
+  const std::filesystem::path file = files.ScoreFilePath(HighScoreFileName(game));
+  const auto lock = platform::FileLock::Acquire(file, error);
   if (!lock) return ScoreFileStatus::kWriteFailed;
-  if (LoadHighScores(files, game, table, error) != ScoreFileStatus::kOk)
+  HighScoreRead read;
+  std::filesystem::path read_from;
+  if (ReadTable(files, game, read, read_from, error.reason) != ScoreFileStatus::kOk)
     return ScoreFileStatus::kReadFailed;
+  table = std::move(read.table);
   position = InsertHighScore(table, entry);
   if (position == 0) return ScoreFileStatus::kOk;
+  // What the reader could not take in would go with the rewrite: the file is kept aside.
+  if (!read.whole && read_from == file && !platform::KeepAside(*lock, error)) {
+    position = 0;
+    return ScoreFileStatus::kWriteFailed;
+  }
   if (!platform::WriteFileDurably(*lock, FormatHighScoreFile(table), error)) {
     position = 0;
     return ScoreFileStatus::kWriteFailed;
@@ -96,8 +128,8 @@ void HighScores(ScoreContext& ctx, const std::string& game_name, int game, int& 
   if (ctx.mouse_on) input::MouseHide(ctx);
   const std::string file_name = HighScoreFileName(game);
   HighScoreTable table;
-  std::string error;
-  if (LoadHighScores(ctx.pc.files, game, table, error) != ScoreFileStatus::kOk) {
+  platform::FileError error;
+  if (LoadHighScores(ctx.pc.files, game, table, error.reason) != ScoreFileStatus::kOk) {
     const auto path = ctx.pc.files.ResolveScoreFile(file_name);
     ScoreFileError(ctx, ScoreFileStatus::kReadFailed, file_name,
                    path ? path->parent_path() : ctx.pc.files.scores(), error);
@@ -120,9 +152,11 @@ void HighScores(ScoreContext& ctx, const std::string& game_name, int game, int& 
     const ScoreFileStatus status = StoreHighScore(ctx.pc.files, game, entry, table, marked, error);
     if (status != ScoreFileStatus::kOk) {
       const auto path = ctx.pc.files.ResolveScoreFile(file_name);
+      const std::filesystem::path& written_in =
+          ctx.pc.files.scores().empty() ? ctx.pc.files.data() : ctx.pc.files.scores();
       ScoreFileError(ctx, status, file_name,
                      status == ScoreFileStatus::kReadFailed && path ? path->parent_path()
-                                                                    : ctx.pc.files.scores(),
+                                                                    : written_in,
                      error);
     }
   }

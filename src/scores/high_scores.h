@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/dos_files.h"
+#include "platform/durable_file.h"
 #include "scores/high_score_file.h"
 #include "scores/score_context.h"
 
@@ -29,6 +30,6 @@ ScoreFileStatus LoadHighScores(const platform::GameDirectory& files, int game,
 // 1-based place, or 0 when it no longer enters (nothing is written then).
 ScoreFileStatus StoreHighScore(const platform::GameDirectory& files, int game,
                                const HighScoreEntry& entry, HighScoreTable& table, int& position,
-                               std::string& error);
+                               platform::FileError& error);
 
 }  // namespace korvane::scores

@@ -260,6 +260,52 @@ TEST(MissingFile, AnImageThatPointsOutsideThePageIsRefused) {
   EXPECT_NE(t.Text(3).find("Korvane.img"), std::string::npos);
 }
 
+// A data file the loader refuses: a help screen whose header aims at the page that keeps the
+// menu, and a background far larger than any image (sparse, so it costs no disk; refused
+// before it is read). The reason is on the screen whole, the advice after it.
+TEST(MissingFile, ARefusedDataFileEndsWithItsWholeReason) {
+  const struct {
+    const char* file;
+    std::vector<std::string> keys;
+    const char* reason;
+  } cases[] = {
+      {"Help1", {"\r", "i"},
+       "I could not load the file Help1.: its header puts it at B900:0000, on page 1 of the "
+       "video memory, but it belongs on page 0."},
+      {"Korvane.img", {},
+       "I could not load the file Korvane.img: it is 4294967296 bytes long, more than the 4103 "
+       "of any screen image."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    const DataDirWithout data({c.file});
+    const fs::path file = data.path / c.file;
+    if (std::string(c.file) == "Help1") {
+      std::vector<unsigned char> image = {0xFD, 0x00, 0xB9, 0x00, 0x00, 0xA0, 0x0F};
+      image.resize(7 + 4000, 0x41);
+      std::ofstream(file, std::ios::binary)
+          .write(reinterpret_cast<const char*>(image.data()), std::streamsize(image.size()));
+    } else {
+      std::ofstream(file, std::ios::binary) << "\xFD\x00\xB8\x00\x00\xA0\x0F";
+      fs::resize_file(file, std::uintmax_t{1} << 32);
+    }
+    testing::TestPc t({.data_dir = data.path});
+    for (const std::string& key : c.keys) t.Key(key);
+    const ProgramRun run = RunProgram(t);
+    ASSERT_TRUE(run.ended);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(t.Text(1, 1, 14), "Korvane error:");
+    // Rows 3 and 4 hold the reason, broken between words; the advice follows on row 5.
+    std::string reason = t.Text(3);
+    reason.erase(reason.find_last_not_of(' ') + 1);
+    std::string rest = t.Text(4);
+    rest.erase(rest.find_last_not_of(' ') + 1);
+    EXPECT_EQ(reason + " " + rest, c.reason);
+    EXPECT_EQ(t.Text(5, 1, 56), "Please replace it with a good copy, then re-run Korvane.");
+    EXPECT_EQ(t.pc->bios.cursor(0).row, 7);
+  }
+}
+
 }  // namespace
 }  // namespace korvane
 

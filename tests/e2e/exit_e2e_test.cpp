@@ -21,13 +21,6 @@ namespace keys = pty::keys;
 
 const std::string kBlankRow(80, ' ');
 
-std::string ExitDescription(const std::optional<int>& status) {
-  if (!status) return "still running";
-  if (WIFEXITED(*status)) return "exit status " + std::to_string(WEXITSTATUS(*status));
-  if (WIFSIGNALED(*status)) return "killed by signal " + std::to_string(WTERMSIG(*status));
-  return "wait status " + std::to_string(*status);
-}
-
 bool IsBlack(const Colour& c) {
   return c.kind == Colour::Kind::kDefault ||
          (c.kind == Colour::Kind::kIndexed && (c.index == 0 || c.index == 16));
@@ -150,6 +143,49 @@ TEST_F(ExitE2e, TerminationSignalsRestoreTheTerminalAndLeaveTheScreenReadable) {
         << ExitDescription(status) << "; rows that differ:\n"
         << RowDiff(before, t.ScreenText());
     EXPECT_TRUE(TerminalRestored()) << ExitDescription(status);
+  }
+}
+
+// Ctrl+Z is a game key; a stop request from outside hands the terminal back and takes it
+// again (under the test's orphaned process group the system discards the stop itself).
+TEST_F(ExitE2e, AStopRequestHandsTheTerminalBackAndTakesItAgain) {
+  auto& t = Start();
+  ASSERT_TRUE(AwaitMainMenu());
+  ASSERT_TRUE(Settle());
+  const ScreenCells before = CellsOf(t);
+  const pty::MouseMode mouse_before = t.mouse_mode();
+  ASSERT_NE(mouse_before, pty::MouseMode::kNone);
+  t.Signal(SIGTSTP);
+  // Keys still arrive one by one, so the terminal is raw again.
+  t.Send(keys::kDown);
+  ASSERT_TRUE(Await([&] { return BarOn(kMainFirstItem + 1, kMainFrameColumn); },
+                    "the bar on the second item"));
+  t.Send(keys::kUp);
+  ASSERT_TRUE(AwaitCells(before, "the menu as before"));
+  EXPECT_EQ(t.mouse_mode(), mouse_before);
+  EXPECT_TRUE(t.alt_screen());
+  EXPECT_TRUE(t.running());
+}
+
+// A stop request (kill -TSTP) may land at any moment of the shutdown, also after the
+// terminal library has let its screen go: the program still ends with its farewell.
+TEST_F(ExitE2e, StopSignalsDuringTheShutdownNeitherCrashNorStopIt) {
+  for (int round = 0; round < 10; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    auto& t = Start();
+    ASSERT_TRUE(AwaitMainMenu());
+    // The storm starts while the menu waits, so that the Esc lands in the middle of it.
+    for (int sent = 0; sent < 200 && t.running(); ++sent) {
+      if (sent == 20) t.Send(keys::kEsc);
+      t.Signal(SIGTSTP);
+      t.Pump(pty::Millis(1));
+    }
+    const auto status = t.WaitExit();
+    ASSERT_TRUE(status && WIFEXITED(*status) && WEXITSTATUS(*status) == 0)
+        << ExitDescription(status) << "\n"
+        << t.Dump();
+    EXPECT_NE(t.Row(2).find("Korvane"), std::string::npos) << t.Dump();
+    EXPECT_TRUE(TerminalRestored());
   }
 }
 

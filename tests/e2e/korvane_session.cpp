@@ -1,6 +1,7 @@
 #include "e2e/korvane_session.h"
 
 #include <stdlib.h>
+#include <sys/wait.h>
 #include <termios.h>
 
 #include <algorithm>
@@ -64,6 +65,13 @@ std::optional<int> ScrolledBy(const std::string& before, const std::string& afte
     if (std::equal(b.begin() + shift, b.end(), a.begin())) return shift;
   }
   return std::nullopt;
+}
+
+std::string ExitDescription(const std::optional<int>& status) {
+  if (!status) return "still running";
+  if (WIFEXITED(*status)) return "exit status " + std::to_string(WEXITSTATUS(*status));
+  if (WIFSIGNALED(*status)) return "killed by signal " + std::to_string(WTERMSIG(*status));
+  return "wait status " + std::to_string(*status);
 }
 
 ScreenCells CellsOf(const pty::PtyTerminal& term) {

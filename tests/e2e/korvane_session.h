@@ -58,6 +58,9 @@ std::string RowDiff(const std::string& expected, const std::string& actual);
 // before, to make room for the shell prompt under it; none when it is not that screen.
 std::optional<int> ScrolledBy(const std::string& before, const std::string& after);
 
+// A wait status in words ("exit status 0", "killed by signal 11"); none: "still running".
+std::string ExitDescription(const std::optional<int>& status);
+
 // Every cell of a screen, row by row: glyph, colours and the attributes that show.
 struct ScreenCells {
   int columns = 0;

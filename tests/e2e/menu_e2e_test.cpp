@@ -1,5 +1,6 @@
 // The menus of the real binary: start-up screen, keys, mouse, toggles, help and shell escape.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
 #include <string>
 #include <vector>
@@ -142,6 +143,31 @@ TEST_F(MenuE2e, HotKeysOfEitherCaseOpenTheirGameMenu) {
   }
 }
 
+// Sequences no terminal description here names (other terminals' function keys, unusual
+// modifiers, a colour report) are dropped whole: no Esc that leaves, no letters that pick a
+// game (C, A and S are hot keys).
+TEST_F(MenuE2e, UnknownEscapeSequencesAreDroppedWhole) {
+  auto& t = Start();
+  ASSERT_TRUE(AwaitMainMenu());
+  ASSERT_TRUE(Settle());
+  const ScreenCells menu = CellsOf(t);
+  for (const char* sequence :
+       {"\033[25~", "\033[1;9C", "\033[27;5;9~", "\033[99;5u", "\033O2S", "\033[[K",
+        "\033]11;rgb:0000/0000/0000\033\\", "\033c"}) {
+    t.Send(sequence);
+  }
+  t.Send(keys::kDown);
+  ASSERT_TRUE(AwaitMainBar(kMainFirstItem + 1));
+  t.Send(keys::kUp);
+  ASSERT_TRUE(AwaitCells(menu, "the main menu as it was, the bar on Klondike"));
+  ASSERT_TRUE(t.running());
+  // A lone Esc is still the Esc key.
+  t.Send(keys::kEsc);
+  const auto status = t.WaitExit();
+  ASSERT_TRUE(status && WIFEXITED(*status) && WEXITSTATUS(*status) == 0)
+      << ExitDescription(status) << "\n" << t.Dump();
+}
+
 TEST_F(MenuE2e, MouseClicksPickItemsWhereTheButtonIsLetGo) {
   auto& t = Start();
   ASSERT_TRUE(AwaitMainMenu());
@@ -280,8 +306,11 @@ TEST_F(KorvaneTest, ThePlainCLocaleStillShowsTheGlyphs) {
   options.env = {"LC_ALL=C"};
   auto& t = Start(options);
   ASSERT_TRUE(AwaitMainMenu());
-  EXPECT_EQ(t.Text(layout::kMainTop, 31, 1), "\u2553");  // the frame's top-left corner
-  EXPECT_EQ(t.Text(layout::kMainTop + 8, 33, 1), "\u2588");  // the shadow's full block
+  // The shadow is drawn after the frame: wait for the very cells that are checked.
+  const auto corner = [&] { return t.Text(layout::kMainTop, 31, 1); };
+  const auto shadow = [&] { return t.Text(layout::kMainTop + 8, 33, 1); };
+  ASSERT_TRUE(Await([&] { return corner() == "\u2553" && shadow() == "\u2588"; },
+                    "the frame's top-left corner and the shadow's full block"));
 }
 
 }  // namespace

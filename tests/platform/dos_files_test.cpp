@@ -5,6 +5,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <optional>
+#include <string>
 
 #include "platform/dos_files.h"
 #include "support/test_pc.h"
@@ -62,6 +65,91 @@ TEST(DosFiles, TheGameDirectoryComesFromTheEnvironmentFirst) {
   unsetenv("KORVANE_HOME");
   EXPECT_EQ(files.data(), data.path);
   EXPECT_EQ(files.scores(), data.path);
+}
+
+// Sets or clears environment variables for one test, and puts them back.
+class Environment {
+ public:
+  void Set(const char* name, const char* value) {
+    if (!saved_.count(name)) {
+      const char* old = std::getenv(name);
+      saved_[name] = old ? std::optional<std::string>(old) : std::nullopt;
+    }
+    if (value) {
+      setenv(name, value, 1);
+    } else {
+      unsetenv(name);
+    }
+  }
+  ~Environment() {
+    for (const auto& [name, value] : saved_) {
+      if (value) {
+        setenv(name.c_str(), value->c_str(), 1);
+      } else {
+        unsetenv(name.c_str());
+      }
+    }
+  }
+
+ private:
+  std::map<std::string, std::optional<std::string>> saved_;
+};
+
+bool NeverWritable(const fs::path&) { return false; }
+std::string g_password_home;
+std::string PasswordHome() { return g_password_home; }
+
+// With the game directory not writable and neither XDG_DATA_HOME nor HOME set, the tables go
+// under the home folder the password database names; without one there is no folder at all,
+// and a reason, never a folder other users share.
+TEST(DosFiles, WithoutHomeOrXdgTheTablesGoUnderThePasswordDatabasesHome) {
+  TempDir data, home;
+  data.Touch("Korvane.img");
+  Environment env;
+  env.Set("KORVANE_HOME", data.path.c_str());
+  env.Set("XDG_DATA_HOME", nullptr);
+  env.Set("HOME", nullptr);
+
+  g_password_home = home.path.string();
+  const GameDirectory found = GameDirectory::Locate("/nonexistent", NeverWritable, PasswordHome);
+  EXPECT_EQ(found.scores(), home.path / ".local" / "share" / "korvane");
+  EXPECT_TRUE(fs::is_directory(found.scores()));
+  EXPECT_EQ(found.scores_problem(), "");
+
+  g_password_home.clear();
+  const GameDirectory none = GameDirectory::Locate("/nonexistent", NeverWritable, PasswordHome);
+  EXPECT_EQ(none.data(), data.path);
+  EXPECT_TRUE(none.scores().empty());
+  EXPECT_NE(none.scores_problem().find("HOME and XDG_DATA_HOME are not set"), std::string::npos)
+      << none.scores_problem();
+
+  // A plain file where the folder would go: the reason names it.
+  TempDir blocked;
+  fs::create_directories(blocked.path / ".local" / "share");
+  blocked.Touch(".local/share/korvane");
+  g_password_home = blocked.path.string();
+  const GameDirectory refused = GameDirectory::Locate("/nonexistent", NeverWritable, PasswordHome);
+  EXPECT_TRUE(refused.scores().empty());
+  EXPECT_NE(refused.scores_problem().find((blocked.path / ".local/share/korvane").string()),
+            std::string::npos)
+      << refused.scores_problem();
+}
+
+// A file longer than the caller takes is not read: its length is told instead.
+TEST(DosFiles, ADataFileLongerThanTheCallerTakesIsNotRead) {
+  TempDir dir;
+  std::ofstream(dir.path / "Korvane.img") << std::string(100, 'x');
+  GameDirectory files(dir.path, dir.path);
+  std::uintmax_t too_long = 0;
+  const auto whole = files.ReadDataFile("Korvane.img", 100, &too_long);
+  ASSERT_TRUE(whole.has_value());
+  EXPECT_EQ(whole->size(), 100u);
+  EXPECT_EQ(too_long, 0u);
+  EXPECT_FALSE(files.ReadDataFile("Korvane.img", 99, &too_long).has_value());
+  EXPECT_EQ(too_long, 100u);
+  // A named pipe under the name is no data file, and is never waited on.
+  ASSERT_EQ(mkfifo((dir.path / "Help1").c_str(), 0600), 0);
+  EXPECT_FALSE(files.ReadDataFile("Help1.", 4103).has_value());
 }
 
 }  // namespace

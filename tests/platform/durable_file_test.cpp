@@ -37,8 +37,11 @@ std::string Table(char mark, int extra) {
 }
 
 bool Write(const fs::path& target, const std::string& bytes, std::string& error) {
-  const auto lock = platform::FileLock::Acquire(target, error);
-  return lock && platform::WriteFileDurably(*lock, bytes, error);
+  platform::FileError failure;
+  const auto lock = platform::FileLock::Acquire(target, failure);
+  const bool written = lock && platform::WriteFileDurably(*lock, bytes, failure);
+  error = failure.reason;
+  return written;
 }
 
 TEST(DurableFile, ReplacesTheWholeFileAndLeavesNoTemporaryFile) {
@@ -66,27 +69,36 @@ TEST(DurableFile, ReadingTellsAMissingFileFromAnUnreadableOne) {
   EXPECT_EQ(bytes.size(), 5000u);
 }
 
+// With the limit's signal ignored, and with it at its default action, which would end the
+// program: either way the write fails on its own and the program goes on.
 TEST(DurableFile, AWriteThatRunsOutOfRoomKeepsTheOldFile) {
-  TempFolder dir;
-  const fs::path target = dir.path / "HiScore.1";
-  const std::string old = Table('o', 0);
-  std::string error;
-  ASSERT_TRUE(Write(target, old, error)) << error;
-  const pid_t child = fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    // A full disk, as far as this process can tell: files may not grow past 100 bytes.
-    signal(SIGXFSZ, SIG_IGN);
-    const rlimit limit{100, 100};
-    setrlimit(RLIMIT_FSIZE, &limit);
-    std::string why;
-    _exit(Write(target, Table('n', 0), why) || why.empty() ? 1 : 0);
+  for (const bool signal_ignored : {true, false}) {
+    SCOPED_TRACE(signal_ignored ? "SIGXFSZ ignored" : "SIGXFSZ at its default");
+    TempFolder dir;
+    const fs::path target = dir.path / "HiScore.1";
+    const std::string old = Table('o', 0);
+    std::string error;
+    ASSERT_TRUE(Write(target, old, error)) << error;
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      // A full disk, as far as this process can tell: files may not grow past 100 bytes.
+      signal(SIGXFSZ, signal_ignored ? SIG_IGN : SIG_DFL);
+      const rlimit limit{100, 100};
+      setrlimit(RLIMIT_FSIZE, &limit);
+      std::string why;
+      const bool failed = !Write(target, Table('n', 0), why) && !why.empty();
+      // The signal the limit raised must not be left waiting either.
+      signal(SIGXFSZ, SIG_DFL);
+      _exit(failed ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+        << "the write must report failure; wait status " << status;
+    EXPECT_EQ(ReadBytes(target), old);
+    EXPECT_FALSE(fs::exists(platform::TemporaryPathFor(target)));
   }
-  int status = 0;
-  ASSERT_EQ(waitpid(child, &status, 0), child);
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the write must report failure";
-  EXPECT_EQ(ReadBytes(target), old);
-  EXPECT_FALSE(fs::exists(platform::TemporaryPathFor(target)));
 }
 
 TEST(DurableFile, AWriterKilledAtAnyPointLeavesTheOldOrTheNewFile) {
@@ -131,7 +143,7 @@ TEST(DurableFile, TheLockKeepsASecondWriterWaiting) {
   const pid_t child = fork();
   ASSERT_GE(child, 0);
   if (child == 0) {
-    std::string why;
+    platform::FileError why;
     auto lock = platform::FileLock::Acquire(target, why);
     if (!lock) _exit(1);
     if (write(ready[1], "x", 1) != 1) _exit(1);
@@ -141,9 +153,9 @@ TEST(DurableFile, TheLockKeepsASecondWriterWaiting) {
   }
   char c;
   ASSERT_EQ(read(ready[0], &c, 1), 1);
-  std::string error;
+  platform::FileError error;
   auto lock = platform::FileLock::Acquire(target, error);
-  ASSERT_TRUE(lock) << error;
+  ASSERT_TRUE(lock) << error.reason;
   EXPECT_TRUE(fs::exists(dir.path / "done"));
   int status = 0;
   waitpid(child, &status, 0);

@@ -173,6 +173,9 @@ PtyTerminal::PtyTerminal(const Launch& launch) : rows_(launch.rows), columns_(la
     sigset_t none;
     sigemptyset(&none);
     sigprocmask(SIG_SETMASK, &none, nullptr);
+    // Default handling, as from a login shell, whatever the test run ignores (a background
+    // job ignores SIGINT and SIGQUIT).
+    for (int s = 1; s < NSIG; ++s) signal(s, SIG_DFL);
     if (cwd && chdir(cwd) != 0) _exit(126);
     execve(argv[0], argv.data(), envp.data());
     static const char kFailed[] = "pty_terminal: exec failed\r\n";

@@ -1,6 +1,8 @@
 #include "scores/high_scores.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -267,7 +269,7 @@ TEST(HighScores, AnEntryWrittenMeanwhileByAnotherProgramIsKept) {
     // The other copy of the program stores its entry while this one's name is typed.
     HighScoreTable table;
     int position = 0;
-    std::string error;
+    platform::FileError error;
     ASSERT_EQ(scores::StoreHighScore(t.pc->files, 1,
                                      {"01-01-2026", scores::MakeNameField("Other", "a Master"), 35},
                                      table, position, error),
@@ -302,6 +304,62 @@ TEST(HighScores, AFileThatCannotBeWrittenEndsTheProgramAndKeepsTheOldTable) {
   EXPECT_NE(t.Text(4).find(t.scores_dir.string()), std::string::npos) << t.Text(4);
   EXPECT_EQ(t.Text(5, 1, 32), "The old table is kept as it was.");
   EXPECT_EQ(ReadBytes(file), old);
+}
+
+// A full disk as a file-size limit, with its signal left at the default action (which ends a
+// process): the write fails as a write, with the message, and the old table stays.
+TEST(HighScores, AFileSizeLimitIsAWriteErrorWithTheMessageAndTheOldTable) {
+  testing::TestPc t;
+  const fs::path file = t.scores_dir / "HiScore.1";
+  const std::string old = ReadBytes(kFixtures / "two_entries.HiScore");
+  WriteBytes(file, old);
+  int report[2];
+  ASSERT_EQ(pipe(report), 0);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    close(report[0]);
+    signal(SIGXFSZ, SIG_DFL);
+    const rlimit limit{100, 100};
+    setrlimit(RLIMIT_FSIZE, &limit);
+    t.console.QueueKeys("Ada\r");
+    int score = 30;
+    const Outcome run = CallHighScores(t, "Klondike", score);
+    const std::string seen = t.Text(3) + "\n" + t.Text(5) + "\n" + (run.ended ? "ended" : "went on");
+    _exit(write(report[1], seen.data(), seen.size()) == ssize_t(seen.size()) ? 0 : 1);
+  }
+  close(report[1]);
+  std::string seen;
+  char buffer[512];
+  for (ssize_t n; (n = read(report[0], buffer, sizeof buffer)) > 0;) seen.append(buffer, size_t(n));
+  close(report[0]);
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "wait status " << status;
+  EXPECT_NE(seen.find("could not write the high-score file HiScore.1: File too large."),
+            std::string::npos)
+      << seen;
+  EXPECT_NE(seen.find("The old table is kept as it was."), std::string::npos) << seen;
+  EXPECT_NE(seen.find("\nended"), std::string::npos) << seen;
+  EXPECT_EQ(ReadBytes(file), old);
+  EXPECT_FALSE(fs::exists(platform::TemporaryPathFor(file)));
+}
+
+// No folder could be found for the tables: an insert ends with the reason, nothing written.
+TEST(HighScores, WithoutAFolderForTheTablesAnInsertSaysWhy) {
+  testing::TestPc t;
+  const std::string problem = "there is no home folder to keep the tables in";
+  t.pc->files = platform::GameDirectory(t.scores_dir, {}, problem);
+  t.console.QueueKeys("Ada\r");
+  int score = 30;
+  const Outcome run = CallHighScores(t, "Klondike", score);
+  EXPECT_TRUE(run.ended);
+  EXPECT_EQ(t.Text(1, 1, 14), "Korvane error:");
+  const std::string message = t.Text(3) + t.Text(4);  // a line longer than a row goes on
+  EXPECT_NE(message.find("could not write the high-score file HiScore.1: " + problem + "."),
+            std::string::npos)
+      << message;
+  EXPECT_TRUE(fs::is_empty(t.scores_dir));
 }
 
 // --- The file format ---
@@ -347,6 +405,37 @@ TEST(HighScoreFile, ReadingSkipsEveryMalformedLine) {
   const HighScoreTable sorted = scores::ParseHighScoreFile(FileWithScores({10, 30, 20, 30}));
   EXPECT_EQ(NameOf(sorted[0]), "P2");
   EXPECT_EQ(NameOf(sorted[1]), "P4");
+}
+
+// What a rewrite would lose tells a file read whole from one that is not.
+TEST(HighScoreFile, ReadingTellsWhetherTheWholeFileWasTakenIn) {
+  const std::string good = Line("01-02-2026", "Good", "a Novice", 9);
+  const std::string bare = good.substr(0, good.size() - 2);  // without its line end
+  struct Case {
+    const char* what;
+    std::string bytes;
+    std::vector<int> scores;
+    bool whole;
+  };
+  const Case cases[] = {
+      {"an empty file", "", {}, true},
+      {"CR LF line ends", good + good, {9, 9}, true},
+      {"CR-only line ends", bare + "\r" + bare + "\r" + bare, {9, 9, 9}, true},
+      {"LF-only line ends", bare + "\n" + bare + "\n", {9, 9}, true},
+      {"blank lines and a closing Ctrl+Z", "\r\n" + good + " \r\n\r\n\x1a", {9}, true},
+      {"a malformed line", good + "\"01-02-2026\",30\r\n" + good, {9, 9}, false},
+      {"an entry after Ctrl+Z", good + "\x1a" + good, {9}, false},
+      {"lines past the tenth entry", FileWithScores({52, 50, 48, 46, 44, 42, 40, 38, 36, 34, 32}),
+       {52, 50, 48, 46, 44, 42, 40, 38, 36, 34}, false},
+      {"ten entries and a blank line", FileWithScores({52, 50, 48, 46, 44, 42, 40, 38, 36, 34}) +
+                                           "\r\n",
+       {52, 50, 48, 46, 44, 42, 40, 38, 36, 34}, true},
+  };
+  for (const Case& c : cases) {
+    const scores::HighScoreRead read = scores::ReadHighScoreFile(c.bytes);
+    EXPECT_EQ(Scores(read.table), c.scores) << c.what;
+    EXPECT_EQ(read.whole, c.whole) << c.what;
+  }
 }
 
 TEST(HighScoreFile, ReadingPadsShortFieldsAndCutsTrailingBlanks) {
@@ -434,7 +523,7 @@ TEST(HighScoreStore, TwoProgramsInsertingAtOnceLoseNeitherEntry) {
         for (int k = 0; k < 5; ++k) {
           HighScoreTable table;
           int position = 0;
-          std::string error;
+          platform::FileError error;
           const HighScoreEntry entry{
               "01-02-2026",
               scores::MakeNameField("C" + std::to_string(child) + "-" + std::to_string(k),

@@ -69,7 +69,7 @@ TEST(ShippedImages, AreWholeScreensForPageZeroThatRoundTripThroughTheSourceForm)
     EXPECT_EQ(std::vector<unsigned char>(bytes.begin() + 1, bytes.begin() + 7),
               (std::vector<unsigned char>{0x00, 0xB8, 0x00, 0x00, 0xA0, 0x0F}));
     VideoMemory video;
-    EXPECT_EQ(LoadMemoryImage(video, bytes), "");
+    EXPECT_EQ(LoadMemoryImage(video, bytes, 0), "");
     EXPECT_EQ(video.ReadByte(0, 3999), bytes[4006]);
 
     ScreenPage page;

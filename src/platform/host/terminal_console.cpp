@@ -25,6 +25,7 @@
 #include <utility>
 
 #include "platform/cp437.h"
+#include "platform/host/escape_filter.h"
 #include "platform/host/final_screen.h"
 #include "platform/host/key_decoder.h"
 #include "platform/host/mouse_report.h"
@@ -37,6 +38,9 @@ namespace {
 constexpr std::string_view kMouseOn = "\033[?1003h\033[?1006h";
 constexpr std::string_view kMouseOff = "\033[?1003l\033[?1006l\033[?1002l\033[?1000l";
 constexpr int kBlinkHalfPeriodMs = 267;  // the CGA blinks at about 1.9 Hz
+// The rest of an escape sequence comes in one burst; after this long without it, what was
+// held is dropped and the next characters are keys again.
+constexpr int kSequenceGapMs = 100;
 
 // Signal handlers can reach only static storage, so what they need lives here; there is
 // one terminal session at a time (OpenTerminalConsole refuses a second).
@@ -46,16 +50,24 @@ struct SignalShared {
   int wake_write = -1;
   volatile sig_atomic_t terminate_signal = 0;
   volatile sig_atomic_t resized = 0;
+  volatile sig_atomic_t stop_requested = 0;
   termios saved_modes{};
   bool have_saved_modes = false;
   char restore[512] = {};
   size_t restore_length = 0;
-  struct sigaction previous_winch {};
 };
 SignalShared g_shared;
 
-constexpr int kTerminateSignals[] = {SIGTERM, SIGHUP};
-constexpr int kCrashSignals[] = {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL};
+// Signals whose default action ends the program end it in order instead: the handler only
+// notes them, and the next poll ends the run through the usual way out, which restores the
+// terminal and leaves the last screen. The real-time signals join them at run time.
+constexpr int kTerminateSignals[] = {SIGINT,    SIGTERM, SIGHUP, SIGQUIT, SIGUSR1,
+                                     SIGUSR2,   SIGALRM, SIGVTALRM, SIGPROF, SIGIO,
+                                     SIGPWR,    SIGSTKFLT, SIGXCPU};
+// Faults: the terminal is restored from prepared bytes, then the default action runs.
+constexpr int kCrashSignals[] = {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL, SIGSYS, SIGTRAP};
+// A broken pipe or a file grown past its limit is an error of that write, not an end.
+constexpr int kWriteErrorSignals[] = {SIGPIPE, SIGXFSZ};
 
 void WriteAll(int fd, const char* data, size_t length) {
   while (length > 0) {
@@ -82,15 +94,15 @@ void OnTerminate(int signal_number) {
   Wake();
 }
 
-void OnWindowChange(int signal_number, siginfo_t* info, void* context) {
-  // ncurses notes the change in its own handler; ours only wakes the wait.
-  const struct sigaction& previous = g_shared.previous_winch;
-  if (previous.sa_flags & SA_SIGINFO) {
-    if (previous.sa_sigaction) previous.sa_sigaction(signal_number, info, context);
-  } else if (previous.sa_handler != SIG_DFL && previous.sa_handler != SIG_IGN) {
-    previous.sa_handler(signal_number);
-  }
+void OnWindowChange(int) {
   g_shared.resized = 1;
+  Wake();
+}
+
+// A stop request (kill -TSTP; Ctrl+Z is a game key in raw mode) is served by the next poll,
+// which hands the terminal back before the program stops.
+void OnStop(int) {
+  g_shared.stop_requested = 1;
   Wake();
 }
 
@@ -168,9 +180,11 @@ struct TerminalConsole::Session {
   short next_pair = 1;
   std::unordered_map<int, int> key_aliases;
   host::SgrReportParser sgr;
+  host::EscapeFilter escapes;
+  int64_t escape_held_since = 0;
   host::PointerState pointer_state;
-  std::array<struct sigaction, std::size(kTerminateSignals)> previous_terminate{};
-  std::array<struct sigaction, std::size(kCrashSignals)> previous_crash{};
+  // The dispositions found at start, put back when the session ends.
+  std::vector<std::pair<int, struct sigaction>> previous_actions;
 
   ~Session() {
     if (!closed) Close(has_last ? last : Frame{});
@@ -199,8 +213,12 @@ struct TerminalConsole::Session {
     if (pipe2(fds, O_NONBLOCK | O_CLOEXEC) != 0) return Fail(error, "cannot create a pipe");
     g_shared.wake_read = fds[0];
     g_shared.wake_write = fds[1];
+    // Ours first: the library installs handlers of its own only where it finds the default,
+    // and those would run on a screen it has already freed once the session closes.
+    InstallSignals();
     screen = newterm(nullptr, stdout, stdin);
     if (!screen) {
+      RestoreSignals();
       CloseWakePipe();
       return Fail(error, std::string("cannot set up the terminal '") + term + "'");
     }
@@ -231,7 +249,6 @@ struct TerminalConsole::Session {
     shape_reset = Capability("Se");
     RegisterKeys();
     PrepareRestoreBytes();
-    InstallSignals();
 
     curs_set(0);
     cursor_mode = 0;
@@ -278,33 +295,45 @@ struct TerminalConsole::Session {
     std::memcpy(g_shared.restore, bytes.data(), g_shared.restore_length);
   }
 
-  void InstallSignals() {
+  // Sets a handler and keeps what was there. A signal ignored at start (nohup, a background
+  // job) stays ignored unless the handler must run whatever the caller chose.
+  void Take(int signal_number, void (*handler)(int), int flags, bool even_if_ignored) {
+    struct sigaction previous {};
+    if (sigaction(signal_number, nullptr, &previous) != 0) return;
+    if (previous.sa_handler == SIG_IGN && !even_if_ignored) return;
     struct sigaction action {};
     sigemptyset(&action.sa_mask);
-    action.sa_handler = OnTerminate;
-    for (size_t i = 0; i < std::size(kTerminateSignals); ++i)
-      sigaction(kTerminateSignals[i], &action, &previous_terminate[i]);
-
-    struct sigaction crash {};
-    sigemptyset(&crash.sa_mask);
-    crash.sa_handler = OnCrash;
-    crash.sa_flags = SA_RESETHAND | SA_NODEFER;
-    for (size_t i = 0; i < std::size(kCrashSignals); ++i)
-      sigaction(kCrashSignals[i], &crash, &previous_crash[i]);
-
-    struct sigaction winch {};
-    sigemptyset(&winch.sa_mask);
-    winch.sa_sigaction = OnWindowChange;
-    winch.sa_flags = SA_SIGINFO;
-    sigaction(SIGWINCH, &winch, &g_shared.previous_winch);
+    action.sa_handler = handler;
+    action.sa_flags = flags;
+    if (sigaction(signal_number, &action, nullptr) == 0)
+      previous_actions.emplace_back(signal_number, previous);
   }
 
-  void RestoreSignals() {
-    for (size_t i = 0; i < std::size(kTerminateSignals); ++i)
-      sigaction(kTerminateSignals[i], &previous_terminate[i], nullptr);
-    for (size_t i = 0; i < std::size(kCrashSignals); ++i)
-      sigaction(kCrashSignals[i], &previous_crash[i], nullptr);
-    sigaction(SIGWINCH, &g_shared.previous_winch, nullptr);
+  void InstallSignals() {
+    for (const int s : kTerminateSignals) Take(s, OnTerminate, 0, false);
+    for (int s = SIGRTMIN; s <= SIGRTMAX; ++s) Take(s, OnTerminate, 0, false);
+    for (const int s : kWriteErrorSignals) Take(s, SIG_IGN, 0, true);
+    for (const int s : kCrashSignals) Take(s, OnCrash, SA_RESETHAND | SA_NODEFER, true);
+    Take(SIGTSTP, OnStop, SA_RESTART, false);
+    Take(SIGWINCH, OnWindowChange, SA_RESTART, true);
+  }
+
+  // keep_stop_ignored: the program is closing, and a stop request stays ignored to its end.
+  void RestoreSignals(bool keep_stop_ignored = false) {
+    for (auto it = previous_actions.rbegin(); it != previous_actions.rend(); ++it)
+      if (!(keep_stop_ignored && it->first == SIGTSTP)) sigaction(it->first, &it->second, nullptr);
+    previous_actions.clear();
+  }
+
+  // From the moment the screen starts to go away a stop request is ignored: there is nothing
+  // left to hand back and take again.
+  void IgnoreStopRequests() {
+    struct sigaction ignore {};
+    sigemptyset(&ignore.sa_mask);
+    ignore.sa_handler = SIG_IGN;
+    for (const auto& [signal_number, previous] : previous_actions)
+      if (signal_number == SIGTSTP) sigaction(SIGTSTP, &ignore, nullptr);
+    g_shared.stop_requested = 0;
   }
 
   static void CloseWakePipe() {
@@ -312,11 +341,6 @@ struct TerminalConsole::Session {
       if (*fd >= 0) close(*fd);
       *fd = -1;
     }
-  }
-
-  bool NcursesHandlesResize() const {
-    const struct sigaction& p = g_shared.previous_winch;
-    return (p.sa_flags & SA_SIGINFO) || (p.sa_handler != SIG_DFL && p.sa_handler != SIG_IGN);
   }
 
   // --- drawing ----------------------------------------------------------------------------
@@ -468,6 +492,8 @@ struct TerminalConsole::Session {
   // Reads everything the terminal has sent. Returns whether anything was read.
   bool Drain(std::vector<ConsoleEvent>& events, bool& resized) {
     bool consumed = false;
+    if (escapes.inside_sequence() && NowMs() - escape_held_since > kSequenceGapMs)
+      PassCharacters([&](std::u32string& out) { escapes.Interrupt(out); }, events);
     for (int guard = 0; guard < 1 << 16; ++guard) {
       wint_t ch = 0;
       const int r = wget_wch(stdscr, &ch);
@@ -480,7 +506,18 @@ struct TerminalConsole::Session {
         HandleCharacter(char32_t(ch), events);
       }
     }
+    PassCharacters([&](std::u32string& out) { escapes.EndOfInput(out); }, events);
     return consumed;
+  }
+
+  // Runs one step of the escape filter and decodes what it lets through.
+  template <typename Step>
+  void PassCharacters(Step step, std::vector<ConsoleEvent>& events) {
+    std::u32string passed;
+    const bool was_inside = escapes.inside_sequence();
+    step(passed);
+    if (!was_inside && escapes.inside_sequence()) escape_held_since = NowMs();
+    for (const char32_t c : passed) PushKey(host::DecodeCharacter(c), events);
   }
 
   void PushKey(std::string key, std::vector<ConsoleEvent>& events) {
@@ -514,11 +551,12 @@ struct TerminalConsole::Session {
         case host::SgrReportParser::Step::kRejected: break;
       }
     }
-    PushKey(host::DecodeCharacter(ch), events);
+    PassCharacters([&](std::u32string& out) { escapes.Feed(ch, out); }, events);
   }
 
   void HandleKeyCode(int code, std::vector<ConsoleEvent>& events, bool& resized) {
     sgr.Cancel();
+    PassCharacters([&](std::u32string& out) { escapes.Interrupt(out); }, events);
     if (code == KEY_RESIZE) {
       resized = true;
       return;
@@ -540,11 +578,11 @@ struct TerminalConsole::Session {
     PushKey(host::DecodeKeyCode(code), events);
   }
 
-  // Without ncurses' own handler, the new size is ours to fetch.
+  // The library has no resize handler of its own (ours came first): the new size is ours to
+  // fetch.
   void FetchSizeIfOurs(bool& resized) {
     if (!g_shared.resized) return;
     g_shared.resized = 0;
-    if (NcursesHandlesResize()) return;
     winsize ws{};
     if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &ws) == 0 && ws.ws_row > 0 && ws.ws_col > 0) {
       resize_term(ws.ws_row, ws.ws_col);
@@ -585,6 +623,7 @@ struct TerminalConsole::Session {
     const int64_t deadline = NowMs() + std::max(timeout_ms, 0);
     bool readable = false;
     for (;;) {
+      if (g_shared.stop_requested) StopForJobControl();
       bool resized = false;
       FetchSizeIfOurs(resized);
       if (!Drain(events, resized) && readable) CheckHangup();
@@ -625,12 +664,24 @@ struct TerminalConsole::Session {
     Render(false);
   }
 
-  void Suspend() {
-    if (closed || suspended) return;
+  void HandOver() {
     if (pointer) WriteAll(kMouseOff);
     ResetCursorShape();
     def_prog_mode();
     endwin();
+  }
+
+  void TakeBack() {
+    reset_prog_mode();
+    cursor_mode = -1;
+    RedrawFully();  // also takes the screen back (alternate screen, keypad mode)
+    if (TooSmall()) WaitUntilLargeEnough();
+    if (pointer) WriteAll(kMouseOn);
+  }
+
+  void Suspend() {
+    if (closed || suspended) return;
+    HandOver();
     // The child runs on the normal screen: show it what the program last showed (the shell
     // banner), with the cursor where the program left it.
     WriteAll(host::FinalScreenText(last, colours) + "\033[?25h");
@@ -639,17 +690,31 @@ struct TerminalConsole::Session {
 
   void Resume() {
     if (closed || !suspended) return;
-    reset_prog_mode();
     suspended = false;
-    cursor_mode = -1;
-    RedrawFully();  // also takes the screen back (alternate screen, keypad mode)
-    if (TooSmall()) WaitUntilLargeEnough();
-    if (pointer) WriteAll(kMouseOn);
+    g_shared.stop_requested = 0;  // a request that came while the child had the terminal
+    TakeBack();
+  }
+
+  // Stops as the default action would, with the terminal handed back first, and takes it
+  // again once continued. In an orphaned process group the system discards the stop, and
+  // the screen simply comes back.
+  void StopForJobControl() {
+    g_shared.stop_requested = 0;
+    if (closed || suspended) return;
+    HandOver();
+    struct sigaction default_action {}, ours {};
+    sigemptyset(&default_action.sa_mask);
+    default_action.sa_handler = SIG_DFL;
+    sigaction(SIGTSTP, &default_action, &ours);
+    raise(SIGTSTP);
+    sigaction(SIGTSTP, &ours, nullptr);
+    TakeBack();
   }
 
   void Close(const Frame& final_frame) {
     if (closed) return;
     closed = true;
+    IgnoreStopRequests();
     if (!suspended) {
       if (pointer) WriteAll(kMouseOff);
       ResetCursorShape();
@@ -658,7 +723,7 @@ struct TerminalConsole::Session {
     WriteAll(host::FinalScreenText(final_frame, colours) + "\033[?25h");
     delscreen(screen);
     screen = nullptr;
-    RestoreSignals();
+    RestoreSignals(/*keep_stop_ignored=*/true);
     CloseWakePipe();
     g_shared.terminate_signal = 0;
     g_shared.resized = 0;
