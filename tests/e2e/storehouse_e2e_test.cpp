@@ -147,6 +147,8 @@ TEST_F(StorehouseE2e, KeysMoveCardsAndARefusedMoveKeepsTheChoiceUntilCancelled) 
   ASSERT_TRUE(AwaitChosen(SourceLabel(refused.source())));
   t.Send(DestinationKey(refused));
   t.Send(keys::kEsc);
+  // A key right behind Esc would read as Alt with that key: the cancel is awaited first.
+  ASSERT_TRUE(AwaitChosen(""));
   t.Send("QX");
   ASSERT_TRUE(Apply(table, Move::StockToDiscard(), nullptr));
   ASSERT_TRUE(AwaitTable(table, "the refused move not made, the next stock card turned"));
