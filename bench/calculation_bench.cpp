@@ -4,60 +4,27 @@
 //
 //   cmake --build build --target korvane_bench && build/bench/korvane_bench --benchmark_filter=Calculation
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
 #include <algorithm>
 #include <array>
 #include <chrono>
-#include <filesystem>
 #include <numeric>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "bench_support.h"
 #include "games/calculation/calculation_rules.h"
 #include "pty/pty_terminal.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-using korvane::pty::Launch;
+using korvane::bench::GameDir;
+using korvane::bench::Measure;
+using korvane::bench::Median;
 using korvane::pty::Millis;
 using korvane::pty::PtyTerminal;
 using namespace korvane::games::calculation;
-
-// A game directory of its own with the built data files, removed afterwards.
-class CalculationGameDir {
- public:
-  CalculationGameDir() {
-    std::string pattern = (fs::temp_directory_path() / "korvane-bench-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-    root_ = pattern;
-    fs::create_directory(root_ / "home");
-    fs::copy(KORVANE_DATA_DIR, root_ / "game", fs::copy_options::recursive);
-  }
-  ~CalculationGameDir() {
-    std::error_code ignored;
-    fs::remove_all(root_, ignored);
-  }
-  Launch MakeLaunch() const {
-    Launch launch;
-    launch.program = KORVANE_BINARY;
-    launch.env = {"PATH=/usr/bin:/bin",
-                  "LANG=C.UTF-8",
-                  "TERM=xterm-256color",
-                  "KORVANE_AUDIO=none",
-                  "KORVANE_SEED=1",
-                  "SHELL=/bin/sh",
-                  "HOME=" + (root_ / "home").string(),
-                  "KORVANE_HOME=" + (root_ / "game").string()};
-    launch.cwd = (root_ / "home").string();
-    return launch;
-  }
-
- private:
-  fs::path root_;
-};
 
 // From the start: the main menu, Calculation's game menu (its hot key "a").
 bool OpenCalculationMenu(PtyTerminal& term) {
@@ -73,7 +40,7 @@ bool StockCountShown(const PtyTerminal& term, int count) {
 }
 
 void BM_CalculationDeal(benchmark::State& state) {
-  CalculationGameDir dir;
+  GameDir dir;
   std::vector<double> bytes;
   for (auto _ : state) {
     PtyTerminal term(dir.MakeLaunch());
@@ -82,28 +49,23 @@ void BM_CalculationDeal(benchmark::State& state) {
       return;
     }
     term.WaitQuiet(Millis(100));
-    const size_t before = term.bytes_received();
-    const auto start = std::chrono::steady_clock::now();
-    term.Send("p");
-    if (!term.WaitFor([&] { return StockCountShown(term, 48); })) {
+    const auto deal = Measure(term, "p", [&] { return StockCountShown(term, 48); }, Millis(100));
+    if (!deal) {
       state.SkipWithError(("no deal; the screen:\n" + term.Dump()).c_str());
       return;
     }
-    state.SetIterationTime(
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-    term.WaitQuiet(Millis(100));
-    bytes.push_back(double(term.bytes_received() - before));
+    state.SetIterationTime(deal->seconds);
+    bytes.push_back(deal->bytes);
     term.Send("\033");  // ends the game: the score box, then the name entry
   }
-  std::sort(bytes.begin(), bytes.end());
-  state.counters["deal_bytes"] = bytes[bytes.size() / 2];
+  state.counters["deal_bytes"] = Median(bytes);
 }
 BENCHMARK(BM_CalculationDeal)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // One stock card: "Q" turns it face up (its choice), "B" lays it on pile B (its move); each key
 // once the screen has settled from the one before, as a player types.
 void BM_CalculationCardMove(benchmark::State& state) {
-  CalculationGameDir dir;
+  GameDir dir;
   PtyTerminal term(dir.MakeLaunch());
   if (!OpenCalculationMenu(term)) {
     state.SkipWithError(("no game menu; the screen:\n" + term.Dump()).c_str());
@@ -120,32 +82,25 @@ void BM_CalculationCardMove(benchmark::State& state) {
   std::vector<double> choice_bytes, move_bytes;
   int count = 48;
   for (auto _ : state) {
-    size_t before = term.bytes_received();
-    term.Send("Q");
-    if (!term.WaitFor([&] { return term.Cell(24, 3).fg == kBrightWhite; })) {
+    const auto choice =
+        Measure(term, "Q", [&] { return term.Cell(24, 3).fg == kBrightWhite; }, Millis(30));
+    if (!choice) {
       state.SkipWithError(("the stock's card was not chosen\n" + term.Dump()).c_str());
       return;
     }
-    term.WaitQuiet(Millis(30));
-    choice_bytes.push_back(double(term.bytes_received() - before));
-    before = term.bytes_received();
-    const auto start = std::chrono::steady_clock::now();
-    term.Send("B");
+    choice_bytes.push_back(choice->bytes);
     --count;
-    if (!term.WaitFor([&] { return StockCountShown(term, count); })) {
+    const auto move = Measure(term, "B", [&] { return StockCountShown(term, count); }, Millis(30));
+    if (!move) {
       state.SkipWithError(("the stock count did not go down\n" + term.Dump()).c_str());
       return;
     }
-    state.SetIterationTime(
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-    term.WaitQuiet(Millis(30));
-    move_bytes.push_back(double(term.bytes_received() - before));
+    state.SetIterationTime(move->seconds);
+    move_bytes.push_back(move->bytes);
   }
-  std::sort(choice_bytes.begin(), choice_bytes.end());
-  std::sort(move_bytes.begin(), move_bytes.end());
-  state.counters["stock_choice_bytes"] = choice_bytes[choice_bytes.size() / 2];
-  state.counters["pile_move_bytes"] = move_bytes[move_bytes.size() / 2];
-  state.counters["pile_move_max_bytes"] = move_bytes.back();
+  state.counters["stock_choice_bytes"] = Median(choice_bytes);
+  state.counters["pile_move_bytes"] = Median(move_bytes);
+  state.counters["pile_move_max_bytes"] = *std::max_element(move_bytes.begin(), move_bytes.end());
   term.Send("\033");
 }
 BENCHMARK(BM_CalculationCardMove)->Iterations(20)->UseManualTime()->Unit(benchmark::kMicrosecond);

@@ -6,79 +6,41 @@
 //   cmake --build build --target korvane_bench &&
 //     build/bench/korvane_bench --benchmark_filter=Castle
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
 #include <algorithm>
 #include <chrono>
-#include <filesystem>
 #include <random>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "bench_support.h"
 #include "cards/card.h"
-#include "cards/card_context.h"
 #include "cards/deck.h"
 #include "games/castle/castle.h"
 #include "games/castle/castle_rules.h"
-#include "platform/clock.h"
-#include "platform/pc.h"
-#include "platform/scripted_console.h"
 #include "pty/pty_terminal.h"
+#include "support/seeded_pc.h"
 
 namespace {
 
-namespace fs = std::filesystem;
 using namespace korvane;
+using bench::BytesSince;
+using bench::Clock;
+using bench::GameDir;
+using bench::kSeed;
+using bench::Measure;
+using bench::Seconds;
 using games::castle::Castle;
 using games::castle::Move;
 using games::castle::MoveKind;
 using pty::Millis;
 using pty::PtyTerminal;
-using Clock = std::chrono::steady_clock;
-
-constexpr uint64_t kSeed = 1;
-
-class GameDir {
- public:
-  GameDir() {
-    std::string pattern = (fs::temp_directory_path() / "korvane-castle-bench-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-    root_ = pattern;
-    fs::create_directory(root_ / "home");
-    fs::copy(KORVANE_DATA_DIR, root_ / "game", fs::copy_options::recursive);
-  }
-  ~GameDir() {
-    std::error_code ignored;
-    fs::remove_all(root_, ignored);
-  }
-  pty::Launch MakeLaunch() const {
-    pty::Launch launch;
-    launch.program = KORVANE_BINARY;
-    launch.env = {"PATH=/usr/bin:/bin",
-                  "LANG=C.UTF-8",
-                  "TERM=xterm-256color",
-                  "KORVANE_AUDIO=none",
-                  "KORVANE_SEED=" + std::to_string(kSeed),
-                  "SHELL=/bin/sh",
-                  "HOME=" + (root_ / "home").string(),
-                  "KORVANE_HOME=" + (root_ / "game").string()};
-    launch.cwd = (root_ / "home").string();
-    return launch;
-  }
-
- private:
-  fs::path root_;
-};
 
 // The table the run's first game deals: the program's own shuffle on a PC seeded the same way.
 Castle FirstDeal() {
-  platform::ScriptedConsole console;
-  platform::VirtualClock clock;
-  platform::Pc pc(console, clock, platform::Generator(kSeed), platform::GameDirectory{});
-  cards::CardContext ctx(pc);
-  cards::ShuffleDeck(ctx);
-  return games::castle::DealCastle(ctx.deck).table;
+  testing::SeededPc machine(kSeed);
+  cards::ShuffleDeck(machine.ctx);
+  return games::castle::DealCastle(machine.ctx.deck).table;
 }
 
 std::string Index(int card) {
@@ -105,8 +67,6 @@ bool DealShown(const PtyTerminal& term, const Castle& table) {
          term.Text(2, 1, 10) == "[Help - I]";
 }
 
-double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
-
 // Bytes and time from Play Game to the whole deal on the screen, sound on (the silent sink
 // keeps the tones' timing: ten cards sound two 1/64 notes each) or off.
 void BM_CastleDeal(benchmark::State& state) {
@@ -121,16 +81,14 @@ void BM_CastleDeal(benchmark::State& state) {
       return;
     }
     term.WaitQuiet(Millis(100));
-    const size_t before = term.bytes_received();
-    const auto start = Clock::now();
-    term.Send("p");
-    if (!term.WaitFor([&] { return DealShown(term, dealt); }, Millis(30000))) {
+    const auto deal =
+        Measure(term, "p", [&] { return DealShown(term, dealt); }, Millis(100), Millis(30000));
+    if (!deal) {
       state.SkipWithError(("no deal; the screen:\n" + term.Dump()).c_str());
       return;
     }
-    state.SetIterationTime(Seconds(Clock::now() - start));
-    term.WaitQuiet(Millis(100));
-    bytes = static_cast<double>(term.bytes_received() - before);
+    state.SetIterationTime(deal->seconds);
+    bytes = deal->bytes;
     term.Send("\033");
     term.WaitFor([&] { return term.Row(5).find("Your Score was") != std::string::npos; });
   }
@@ -190,8 +148,7 @@ void BM_CastleMoveBytes(benchmark::State& state) {
       return;
     }
     state.SetIterationTime(Seconds(Clock::now() - start));
-    term.WaitQuiet(Millis(50));
-    move_bytes = static_cast<double>(term.bytes_received() - before);
+    move_bytes = BytesSince(term, before, Millis(50));
 
     // Ctrl+letter on a pile of six not touched by the move; its letter again cancels.
     int p = 1;
@@ -204,8 +161,7 @@ void BM_CastleMoveBytes(benchmark::State& state) {
     }
     term.WaitQuiet(Millis(30));
     term.Send(std::string(1, char('A' + p - 1)));
-    term.WaitQuiet(Millis(50));
-    reversal_bytes = static_cast<double>(term.bytes_received() - before);
+    reversal_bytes = BytesSince(term, before, Millis(50));
     term.Send("\033");
     term.WaitFor([&] { return term.Row(5).find("Your Score was") != std::string::npos; });
   }

@@ -5,34 +5,29 @@
 //   cmake --build build --target korvane_bench &&
 //     build/bench/korvane_bench --benchmark_filter='Nestor'
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
 #include <algorithm>
 #include <chrono>
-#include <filesystem>
 #include <numeric>
 #include <random>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
-#include "cards/card_context.h"
+#include "bench_support.h"
 #include "games/nestor/nestor.h"
 #include "games/nestor/nestor_rules.h"
-#include "platform/clock.h"
-#include "platform/pc.h"
-#include "platform/scripted_console.h"
 #include "pty/pty_terminal.h"
+#include "support/seeded_pc.h"
 
 namespace {
 
-namespace fs = std::filesystem;
 using namespace korvane::games::nestor;
+using korvane::bench::GameDir;
+using korvane::bench::kSeed;
+using korvane::bench::Measure;
+using korvane::bench::Median;
 using korvane::pty::Millis;
 using korvane::pty::PtyTerminal;
-using Clock = std::chrono::steady_clock;
-
-constexpr uint64_t kSeed = 1;
 
 // A deal played ten pairs in, by random legal pairs, with a fixed seed.
 Nestor MidGame() {
@@ -83,51 +78,10 @@ void BM_NestorRulesListAndApplyAll(benchmark::State& state) {
 }
 BENCHMARK(BM_NestorRulesListAndApplyAll);
 
-class GameDir {
- public:
-  GameDir() {
-    std::string pattern = (fs::temp_directory_path() / "korvane-bench-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-    root_ = pattern;
-    fs::create_directory(root_ / "home");
-    fs::copy(KORVANE_DATA_DIR, root_ / "game", fs::copy_options::recursive);
-  }
-  ~GameDir() {
-    std::error_code ignored;
-    fs::remove_all(root_, ignored);
-  }
-  korvane::pty::Launch MakeLaunch() const {
-    korvane::pty::Launch launch;
-    launch.program = KORVANE_BINARY;
-    launch.env = {"PATH=/usr/bin:/bin",
-                  "LANG=C.UTF-8",
-                  "TERM=xterm-256color",
-                  "KORVANE_AUDIO=none",
-                  "KORVANE_SEED=" + std::to_string(kSeed),
-                  "SHELL=/bin/sh",
-                  "HOME=" + (root_ / "home").string(),
-                  "KORVANE_HOME=" + (root_ / "game").string()};
-    launch.cwd = (root_ / "home").string();
-    return launch;
-  }
-
- private:
-  fs::path root_;
-};
-
-double Median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v.empty() ? 0 : v[v.size() / 2];
-}
-
 // The first deal of the run, worked out by the program's own deal step on a PC of our own.
 Nestor FirstDeal() {
-  korvane::platform::ScriptedConsole console;
-  korvane::platform::VirtualClock clock;
-  korvane::platform::Pc pc(console, clock, korvane::platform::Generator(kSeed),
-                           korvane::platform::GameDirectory{});
-  korvane::cards::CardContext ctx(pc);
-  return DealNestor(ctx).table;
+  korvane::testing::SeededPc machine(kSeed);
+  return DealNestor(machine.ctx).table;
 }
 
 // The main menu up, then (sound off when asked) Nestor's game menu.
@@ -160,18 +114,15 @@ void BM_NestorDeal(benchmark::State& state) {
       return;
     }
     term.WaitQuiet(Millis(100));
-    const size_t before = term.bytes_received();
-    const auto start = Clock::now();
-    term.Send("p");
-    if (!term.WaitFor([&] { return DealShown(term); }, Millis(30000))) {
+    const auto deal =
+        Measure(term, "p", [&] { return DealShown(term); }, Millis(100), Millis(30000));
+    if (!deal) {
       state.SkipWithError(("no deal; the screen:\n" + term.Dump()).c_str());
       return;
     }
-    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
-    state.SetIterationTime(seconds);
-    times.push_back(seconds * 1e3);
-    term.WaitQuiet(Millis(100));
-    bytes.push_back(double(term.bytes_received() - before));
+    state.SetIterationTime(deal->seconds);
+    times.push_back(deal->seconds * 1e3);
+    bytes.push_back(deal->bytes);
     term.Send("\033");
   }
   state.counters["deal_bytes"] = Median(bytes);
@@ -231,28 +182,28 @@ void BM_NestorPair(benchmark::State& state) {
     term.WaitQuiet(Millis(100));
     const std::string source_top = term.Text(TopRow(dealt, source), PlaceCol(source), 10);
     const std::string partner_top = term.Text(TopRow(dealt, partner), PlaceCol(partner), 10);
-    size_t before = term.bytes_received();
-    term.Send(KeyOf(source));
-    if (!term.WaitFor([&] { return term.Cell(letter_row, letter_col).fg == kBrightWhite; })) {
+    const auto choice = Measure(
+        term, KeyOf(source),
+        [&] { return term.Cell(letter_row, letter_col).fg == kBrightWhite; }, Millis(30));
+    if (!choice) {
       state.SkipWithError(("the first card was not chosen\n" + term.Dump()).c_str());
       return;
     }
-    term.WaitQuiet(Millis(30));
-    choice_bytes.push_back(double(term.bytes_received() - before));
-    before = term.bytes_received();
-    const auto start = Clock::now();
-    term.Send(KeyOf(partner));
-    if (!term.WaitFor([&] {
+    choice_bytes.push_back(choice->bytes);
+    const auto pair_made = Measure(
+        term, KeyOf(partner),
+        [&] {
           return term.Cell(letter_row, letter_col).fg != kBrightWhite &&
                  term.Text(TopRow(dealt, source), PlaceCol(source), 10) != source_top &&
                  term.Text(TopRow(dealt, partner), PlaceCol(partner), 10) != partner_top;
-        })) {
+        },
+        Millis(30));
+    if (!pair_made) {
       state.SkipWithError(("the pair did not go\n" + term.Dump()).c_str());
       return;
     }
-    state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
-    term.WaitQuiet(Millis(30));
-    pair_bytes.push_back(double(term.bytes_received() - before));
+    state.SetIterationTime(pair_made->seconds);
+    pair_bytes.push_back(pair_made->bytes);
     term.Send("\033");
   }
   state.counters["choice_bytes"] = Median(choice_bytes);

@@ -18,50 +18,23 @@
 #include <string>
 #include <vector>
 
+#include "bench_support.h"
 #include "pty/pty_terminal.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using korvane::pty::Launch;
+using korvane::bench::BytesSince;
+using korvane::bench::Clock;
+using korvane::bench::GameDir;
+using korvane::bench::Measure;
+using korvane::bench::Median;
+using korvane::bench::Seconds;
 using korvane::pty::Millis;
 using korvane::pty::PtyTerminal;
-using Clock = std::chrono::steady_clock;
 
 constexpr int kMainFirstItem = 9;  // main menu items on rows 9..14, frame at column 31
 constexpr int kMainFrameColumn = 31;
-
-class GameDir {
- public:
-  GameDir() {
-    std::string pattern = (fs::temp_directory_path() / "korvane-bench-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-    root_ = pattern;
-    fs::create_directory(root_ / "home");
-    fs::copy(KORVANE_DATA_DIR, root_ / "game", fs::copy_options::recursive);
-  }
-  ~GameDir() {
-    std::error_code ignored;
-    fs::remove_all(root_, ignored);
-  }
-  Launch MakeLaunch() const {
-    Launch launch;
-    launch.program = KORVANE_BINARY;
-    launch.env = {"PATH=/usr/bin:/bin",
-                  "LANG=C.UTF-8",
-                  "TERM=xterm-256color",
-                  "KORVANE_AUDIO=none",
-                  "KORVANE_SEED=1",
-                  "SHELL=/bin/sh",
-                  "HOME=" + (root_ / "home").string(),
-                  "KORVANE_HOME=" + (root_ / "game").string()};
-    launch.cwd = (root_ / "home").string();
-    return launch;
-  }
-
- private:
-  fs::path root_;
-};
 
 bool MainMenuShown(const PtyTerminal& t) {
   return t.Text(8, 38, 9) == " Korvane " && t.Text(14, 32, 12) == " Exit to DOS" &&
@@ -78,13 +51,6 @@ int BarRow(const PtyTerminal& t) {
     found = r;
   }
   return found;
-}
-
-double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
-
-double Median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v.empty() ? 0 : v[v.size() / 2];
 }
 
 // CPU time of every thread of the process, in seconds: utime + stime from /proc/<pid>/stat.
@@ -154,18 +120,17 @@ void BM_KeyToScreenLatency(benchmark::State& state) {
   std::vector<double> latencies, bytes;
   for (auto _ : state) {
     const int before = BarRow(term);
-    const size_t received = term.bytes_received();
-    const auto start = Clock::now();
-    term.Send(korvane::pty::keys::kDown);
-    if (!term.WaitFor([&] { return BarRow(term) != before && BarRow(term) != 0; })) {
+    // The bytes of the whole update, so the next key starts from rest.
+    const auto move = Measure(term, korvane::pty::keys::kDown,
+                              [&] { return BarRow(term) != before && BarRow(term) != 0; },
+                              Millis(20));
+    if (!move) {
       state.SkipWithError(("the bar did not move; the screen:\n" + term.Dump()).c_str());
       return;
     }
-    const double latency = Seconds(Clock::now() - start);
-    state.SetIterationTime(latency);
-    latencies.push_back(latency * 1e6);
-    term.WaitQuiet(Millis(20));  // the whole update, so the next key starts from rest
-    bytes.push_back(static_cast<double>(term.bytes_received() - received));
+    state.SetIterationTime(move->seconds);
+    latencies.push_back(move->seconds * 1e6);
+    bytes.push_back(move->bytes);
   }
   state.counters["median_us"] = Median(latencies);
   state.counters["max_us"] = *std::max_element(latencies.begin(), latencies.end());
@@ -250,18 +215,15 @@ void BM_KlondikeDeal(benchmark::State& state) {
       return;
     }
     term.WaitQuiet(Millis(100));
-    const size_t before = term.bytes_received();
-    const auto start = Clock::now();
-    term.Send("p");
-    if (!term.WaitFor([&] { return DealShown(term); }, Millis(30000))) {
+    const auto deal =
+        Measure(term, "p", [&] { return DealShown(term); }, Millis(100), Millis(30000));
+    if (!deal) {
       state.SkipWithError(("no deal; the screen:\n" + term.Dump()).c_str());
       return;
     }
-    const double seconds = Seconds(Clock::now() - start);
-    state.SetIterationTime(seconds);
-    times.push_back(seconds * 1e3);
-    term.WaitQuiet(Millis(100));
-    bytes.push_back(static_cast<double>(term.bytes_received() - before));
+    state.SetIterationTime(deal->seconds);
+    times.push_back(deal->seconds * 1e3);
+    bytes.push_back(deal->bytes);
     term.Send("\033");  // ends the game; the score box waits for a key
     term.WaitFor([&] { return term.Row(5).find("Your Score was") != std::string::npos; });
     term.Send(" ");
@@ -345,32 +307,26 @@ void BM_KlondikeCardMove(benchmark::State& state) {
       state.SkipWithError(("the pile move did not show\n" + term.Dump()).c_str());
       return;
     }
-    term.WaitQuiet(Millis(50));
-    state.counters["pile_move_bytes"] = static_cast<double>(term.bytes_received() - before);
+    state.counters["pile_move_bytes"] = BytesSince(term, before, Millis(50));
   }
 
   std::vector<double> choice_bytes, move_bytes;
   int count = 24;
   for (auto _ : state) {
-    size_t before = term.bytes_received();
-    term.Send("Q");
-    if (!term.WaitFor([&] { return term.Text(2, 2, 1) != "┌"; })) {
+    const auto choice = Measure(term, "Q", [&] { return term.Text(2, 2, 1) != "┌"; }, Millis(30));
+    if (!choice) {
       state.SkipWithError(("the stock's card did not turn\n" + term.Dump()).c_str());
       return;
     }
-    term.WaitQuiet(Millis(30));
-    choice_bytes.push_back(static_cast<double>(term.bytes_received() - before));
-    before = term.bytes_received();
-    const auto start = Clock::now();
-    term.Send("X");
+    choice_bytes.push_back(choice->bytes);
     --count;
-    if (!term.WaitFor([&] { return StockCountShown(term, count); })) {
+    const auto move = Measure(term, "X", [&] { return StockCountShown(term, count); }, Millis(30));
+    if (!move) {
       state.SkipWithError(("the stock count did not go down\n" + term.Dump()).c_str());
       return;
     }
-    state.SetIterationTime(Seconds(Clock::now() - start));
-    term.WaitQuiet(Millis(30));
-    move_bytes.push_back(static_cast<double>(term.bytes_received() - before));
+    state.SetIterationTime(move->seconds);
+    move_bytes.push_back(move->bytes);
   }
   state.counters["stock_choice_bytes"] = Median(choice_bytes);
   state.counters["stock_move_bytes"] = Median(move_bytes);

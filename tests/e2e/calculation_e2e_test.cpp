@@ -12,15 +12,7 @@ namespace korvane::e2e::calculation {
 namespace {
 
 using namespace games::calculation;
-using klondike::CardMismatch;
-using klondike::CardName;
 namespace keys = pty::keys;
-
-// SGR (1006) reports of a right-button click at a cell.
-std::string RightClick(int row, int column) {
-  const std::string at = std::to_string(column) + ";" + std::to_string(row);
-  return "\033[<2;" + at + "M" + "\033[<2;" + at + "m";
-}
 
 // Cells to click: the stock low in its box, a pile low in its columns, a foundation's middle.
 constexpr int kStockClickRow = 20, kStockClickColumn = 5;
@@ -63,7 +55,7 @@ TEST_F(CalculationE2e, PlayGameDealsTheAceTwoThreeAndFourAndTheStockOf48) {
   auto& t = Start();
   Calculation dealt;
   ASSERT_TRUE(PlayGame(dealt));  // the screen shows the model's deal of the run's shuffle
-  for (int k = 1; k <= 4; ++k) EXPECT_EQ(klondike::RankOf(dealt.foundation(k).back()), k);
+  for (int k = 1; k <= 4; ++k) EXPECT_EQ(RankOf(dealt.foundation(k).back()), k);
   EXPECT_EQ(t.Text(9, 1, 42), "Next -  2  Next -  4  Next -  6  Next -  8");
   EXPECT_EQ(t.Text(22, 1, 10), "└──────48┘");
   std::string title;

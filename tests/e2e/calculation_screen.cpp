@@ -1,53 +1,11 @@
 #include "e2e/calculation_screen.h"
 
-#include <array>
-#include <chrono>
 #include <vector>
 
 namespace korvane::e2e::calculation {
 namespace {
 
 using namespace games::calculation;
-using klondike::CardMismatch;
-using klondike::CardName;
-namespace colour = klondike::colour;
-const pty::Colour kLightRed = pty::Colour::Indexed(203);
-
-std::string Repeat(const std::string& glyph, int count) {
-  std::string out;
-  for (int i = 0; i < count; ++i) out += glyph;
-  return out;
-}
-
-std::string At(int row, int column) {
-  return " at row " + std::to_string(row) + ", column " + std::to_string(column);
-}
-
-std::string TextMismatch(const pty::PtyTerminal& term, int row, int column,
-                         const std::string& expected, int cells, const std::string& what) {
-  const std::string actual = term.Text(row, column, cells);
-  if (actual == expected) return "";
-  return what + At(row, column) + ": expected |" + expected + "|, shown |" + actual + "|";
-}
-std::string TextMismatch(const pty::PtyTerminal& term, int row, int column,
-                         const std::string& ascii, const std::string& what) {
-  return TextMismatch(term, row, column, ascii, int(ascii.size()), what);
-}
-
-std::string ColourMismatch(const pty::PtyTerminal& term, int row, int column,
-                           const pty::Colour& fg, const pty::Colour& bg, const std::string& what) {
-  const pty::CellInfo cell = term.Cell(row, column);
-  if (cell.fg == fg && cell.bg == bg) return "";
-  return what + At(row, column) + ": expected fg " + fg.ToString() + " bg " + bg.ToString() +
-         ", shown fg " + cell.fg.ToString() + " bg " + cell.bg.ToString();
-}
-
-std::string BlankMismatch(const pty::PtyTerminal& term, int row, int column, int rows,
-                          const std::string& what) {
-  for (int r = row; r < row + rows; ++r)
-    if (auto m = TextMismatch(term, r, column, std::string(10, ' '), what); !m.empty()) return m;
-  return "";
-}
 
 // The ranks as the "Next" entries write them.
 const char* const kNextTexts[14] = {"",   " A", " 2", " 3", " 4", " 5", " 6",
@@ -64,20 +22,18 @@ std::string PileMismatch(const pty::PtyTerminal& term, const DiscardPile& pile, 
   const int column = PileColumn(p);
   const std::string what = "pile " + PileKey(p);
   const int count = pile.size();
-  if (count == 0) return BlankMismatch(term, 4, column, 22, what + " (empty)");
+  if (count == 0) return BlankBoxMismatch(term, 4, column, 22, what + " (empty)");
   for (int i = 0; i < count - 1; ++i) {
     const int row = FanRow(count, i);
     if (row == 0) continue;
-    const std::string index = CardName(pile[i]);
-    const int cells = klondike::RankOf(pile[i]) == 10 ? 3 : 2;
-    if (auto m = TextMismatch(term, row, column, index, cells, what + ": card " +
-                                                                  std::to_string(i + 1));
+    if (auto m = TextMismatch(term, row, column, CardName(pile[i]), IndexCells(pile[i]),
+                              what + ": card " + std::to_string(i + 1));
         !m.empty())
       return m;
   }
   const int top_row = FanRow(count, count - 1);
   if (auto m = CardMismatch(term, top_row, column, pile.back()); !m.empty()) return what + ": " + m;
-  if (top_row + 7 <= 25) return BlankMismatch(term, top_row + 7, column, 25 - top_row - 6, what);
+  if (top_row + 7 <= 25) return BlankBoxMismatch(term, top_row + 7, column, 25 - top_row - 6, what);
   return "";
 }
 
@@ -93,9 +49,8 @@ std::string StockMismatch(const pty::PtyTerminal& term, const Stock& stock) {
   const std::string count = std::to_string(stock.size());
   const int n = int(count.size());
   const std::string lines[7] = {
-      "┌" + Repeat("─", 8) + "┐", "│        │", "│ Tesvik │", "│        │",
-      "│   QX   │",             "│        │",
-      "└" + Repeat("─", 6) + count + Repeat("─", 2 - n) + "┘",
+      kBackTop,       kBackMiddle[0], kBackMiddle[1], kBackMiddle[2], kBackMiddle[3],
+      kBackMiddle[4], "└" + Repeat("─", 6) + count + Repeat("─", 2 - n) + "┘",
   };
   for (int i = 0; i < 7; ++i)
     if (auto m = TextMismatch(term, kStockRow + i, kStockColumn, lines[i], 10, "stock");
@@ -110,32 +65,14 @@ std::string StockMismatch(const pty::PtyTerminal& term, const Stock& stock) {
 
 }  // namespace
 
-Calculation FirstDeal(uint64_t seed) {
-  const std::vector<int16_t> shuffled = klondike::FirstShuffle(seed);
-  std::array<int16_t, 53> deck{};
-  for (size_t i = 0; i < shuffled.size() && i < 52; ++i) deck[i + 1] = shuffled[i];
-  return DealFromDeck(deck).table;
-}
+Calculation FirstDeal(uint64_t seed) { return DealFromDeck(FirstDeck(seed)).table; }
 
 std::string LabelColourMismatch(const pty::PtyTerminal& term, const std::string& selected) {
-  struct Label {
-    std::string name;
-    int row, column;
-  };
   const std::vector<Label> labels = {
       {"W", 1, 5},  {"X", 1, 16},  {"Y", 1, 27}, {"Z", 1, 38}, {"Discard Piles", 1, 55},
       {"A", 3, 49}, {"B", 3, 60},  {"C", 3, 71}, {"Deck-Q", 24, 3},
   };
-  for (const Label& label : labels) {
-    const bool chosen = label.name == selected;
-    for (int i = 0; i < int(label.name.size()); ++i)
-      if (auto m = ColourMismatch(term, label.row, label.column + i,
-                                  chosen ? colour::kWhite : colour::kLightBlue, colour::kBlack,
-                                  "label " + label.name + (chosen ? " (chosen)" : ""));
-          !m.empty())
-        return m;
-  }
-  return "";
+  return HighlightMismatch(term, labels, selected);
 }
 
 std::string TableMismatch(const pty::PtyTerminal& term, const Calculation& table) {
@@ -159,19 +96,14 @@ std::string TableMismatch(const pty::PtyTerminal& term, const Calculation& table
   for (const auto& t : texts)
     if (auto m = TextMismatch(term, t.row, t.column, t.text, "text"); !m.empty()) return m;
   if (auto m = LabelColourMismatch(term); !m.empty()) return m;
-  if (auto m = ColourMismatch(term, 11, 1, kLightRed, colour::kBlack, "rule row");
+  if (auto m = ColourMismatch(term, 11, 1, colour::kLightRed, colour::kBlack, "rule row");
       !m.empty())
     return m;
   for (int row : {17, 19})
     if (auto m = ColourMismatch(term, row, 21, colour::kYellow, colour::kBlack, "Quit or Help");
         !m.empty())
       return m;
-  const std::string title = "CALCULATION";
-  for (int row = 1; row <= 25; ++row) {
-    const bool letter = row % 2 == 1 && row <= 21;
-    const std::string expected = letter ? title.substr(size_t(row / 2), 1) : " ";
-    if (auto m = TextMismatch(term, row, 80, expected, "title"); !m.empty()) return m;
-  }
+  if (auto m = TitleTextMismatch(term, "CALCULATION", 1); !m.empty()) return m;
 
   for (int k = 1; k <= 4; ++k) {
     const Foundation& f = table.foundation(k);
@@ -192,7 +124,7 @@ std::string TableMismatch(const pty::PtyTerminal& term, const Calculation& table
       if (auto m = TextMismatch(term, 9, column + 7, kNextTexts[next], what + " next rank");
           !m.empty())
         return m;
-      if (auto m = ColourMismatch(term, 9, column + 8, kLightRed, colour::kBlack,
+      if (auto m = ColourMismatch(term, 9, column + 8, colour::kLightRed, colour::kBlack,
                                   what + " next rank");
           !m.empty())
         return m;
@@ -205,48 +137,17 @@ std::string TableMismatch(const pty::PtyTerminal& term, const Calculation& table
 
 ::testing::AssertionResult CalculationTest::AwaitTable(const Calculation& table,
                                                        const std::string& what) {
-  auto result = Await([&] { return TableMismatch(term(), table).empty(); }, what);
-  if (!result) result << "first difference: " << TableMismatch(term(), table);
-  return result;
+  return AwaitMatch([&] { return TableMismatch(term(), table); }, what);
 }
 
 ::testing::AssertionResult CalculationTest::AwaitChosen(const std::string& label) {
-  auto result =
-      Await([&] { return LabelColourMismatch(term(), label).empty(); }, label + " bright white");
-  if (!result) result << LabelColourMismatch(term(), label);
-  return result;
+  return AwaitMatch([&] { return LabelColourMismatch(term(), label); }, label + " bright white");
 }
 
 ::testing::AssertionResult CalculationTest::PlayGame(Calculation& dealt) {
-  if (auto r = AwaitMainMenu(); !r) return r;
-  term().Send("a");
-  if (auto r = Await([&] { return GameMenuShown(" Calculation ", 43); }, "Calculation's menu"); !r)
-    return r;
-  term().Send("p");
+  if (auto r = OpenGameMenu("a", "Calculation", 43); !r) return r;
   dealt = FirstDeal(kSeed);
-  if (auto r = AwaitTable(dealt, "the deal"); !r) return r;
-  return Settle();
-}
-
-::testing::AssertionResult CalculationTest::AwaitScoreBox(int score,
-                                                          const std::string& rank_title) {
-  const auto line = [](const std::string& text) {
-    return "│  " + text + std::string(26 - text.size(), ' ') + "│";
-  };
-  const std::string rows[5] = {
-      "╒[Score]" + Repeat("═", 21) + "╕",
-      line("Your Score was " + std::to_string(score) + " out of "),
-      line("52.  Which makes you"),
-      line(rank_title + "."),
-      "╘" + Repeat("═", 28) + "╛",
-  };
-  return Await(
-      [&] {
-        for (int i = 0; i < 5; ++i)
-          if (term().Text(4 + i, 29, 30) != rows[i]) return false;
-        return true;
-      },
-      "the score box for " + std::to_string(score) + ", " + rank_title);
+  return PlayDeal([&] { return TableMismatch(term(), dealt); });
 }
 
 }  // namespace korvane::e2e::calculation

@@ -4,8 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "e2e/klondike_screen.h"
-#include "e2e/korvane_session.h"
+#include "e2e/card_screen.h"
 #include "games/calculation/calculation_rules.h"
 
 namespace korvane::e2e::calculation {
@@ -34,7 +33,7 @@ std::string LabelColourMismatch(const pty::PtyTerminal& term, const std::string&
 std::string TableMismatch(const pty::PtyTerminal& term, const Calculation& table);
 
 // A run that has reached a Calculation game.
-class CalculationTest : public KorvaneTest {
+class CalculationTest : public CardGameTest {
  protected:
   // From the main menu: Calculation's game menu, Play Game, and the deal on the screen;
   // gives the table dealt.
@@ -42,8 +41,6 @@ class CalculationTest : public KorvaneTest {
   ::testing::AssertionResult AwaitTable(const Calculation& table, const std::string& what);
   // `label` bright white, the others in the highlight colour.
   ::testing::AssertionResult AwaitChosen(const std::string& label);
-  // The score box over the game's last screen with its three lines for `score`.
-  ::testing::AssertionResult AwaitScoreBox(int score, const std::string& rank_title);
 };
 
 }  // namespace korvane::e2e::calculation

@@ -51,10 +51,10 @@ TEST_F(CastleE2e, PlayGameDealsTheAcesToTheBasesSixCardsToEachPileAndSixToTheRes
   ASSERT_TRUE(PlayCastle(dealt));
   // PlayCastle has compared the whole screen with the rules model's deal of this run's shuffle;
   // check the deal itself against that shuffle: the aces out, the top card dealt first.
-  const std::vector<int16_t> deck = klondike::FirstShuffle(kSeed);
+  const std::vector<int16_t> deck = FirstShuffle(kSeed);
   std::vector<int> others;
   for (int16_t c : deck)
-    if (klondike::RankOf(c) != 1) others.push_back(c);
+    if (RankOf(c) != 1) others.push_back(c);
   ASSERT_EQ(others.size(), 48u);
   for (int d = 1; d <= 4; ++d) EXPECT_EQ(dealt.base(d), Base{13 * d - 12});
   std::vector<int> laid_out(dealt.reserve.begin(), dealt.reserve.end());

@@ -4,8 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "e2e/klondike_screen.h"
-#include "e2e/korvane_session.h"
+#include "e2e/card_screen.h"
 #include "games/castle/castle_rules.h"
 
 namespace korvane::e2e::castle {
@@ -26,8 +25,6 @@ constexpr int PileColumn(int pile) { return 11 * pile - 9; }
 constexpr int LetterColumn(int pile) { return 11 * pile - 5; }
 constexpr int MarkColumn(int pile) { return 11 * pile - 6; }
 inline std::string PileKey(int pile) { return std::string(1, char('A' + pile - 1)); }
-// A right click (SGR report, button 2) at a 1-based cell.
-std::string RightClick(int row, int column);
 
 // What differs between the screen and the table at rest (no source chosen): the reserve, the
 // bases, the fanned piles, the reversal marks, the labels, the title and the Quit and Help
@@ -37,7 +34,7 @@ std::string CastleTableMismatch(const pty::PtyTerminal& term, const Castle& tabl
 // one `selected` names, which must be bright white.
 std::string CastleLabelMismatch(const pty::PtyTerminal& term, const std::string& selected = "");
 
-class CastleTest : public KorvaneTest {
+class CastleTest : public CardGameTest {
  protected:
   // From the main menu of a run started: Castle's game menu, Play Game, and the whole deal on
   // the screen; gives the table dealt.

@@ -90,10 +90,7 @@ bool HasScoreFile(const std::string& folder) {
 class KlondikeE2e : public KlondikeTest {
  protected:
   ::testing::AssertionResult AwaitChosen(const std::string& label) {
-    auto result =
-        Await([&] { return LabelColourMismatch(term(), label).empty(); }, label + " bright white");
-    if (!result) result << LabelColourMismatch(term(), label);
-    return result;
+    return AwaitMatch([&] { return LabelColourMismatch(term(), label); }, label + " bright white");
   }
   // The stock's top card turned face up in the stock's place, chosen as the source.
   ::testing::AssertionResult AwaitStockChosen(int card) {

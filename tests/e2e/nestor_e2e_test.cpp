@@ -14,8 +14,6 @@ namespace korvane::e2e::nestor {
 namespace {
 
 using namespace games::nestor;
-using klondike::CardName;
-using klondike::RankOf;
 namespace keys = pty::keys;
 
 std::string KeyOf(const Place& place) {
@@ -94,7 +92,7 @@ TEST_F(NestorE2e, PlayGameDealsSevenColumnsOfSevenAndAReserveOfThree) {
   ASSERT_TRUE(PlayGame(dealt));  // the screen shows the model's deal
   // The first card of a column never conflicts: column A starts with the top of the first
   // shuffle.
-  const std::vector<int16_t> deck = klondike::FirstShuffle(kSeed);
+  const std::vector<int16_t> deck = FirstShuffle(kSeed);
   EXPECT_EQ(dealt.column(1).front(), deck.back());
   for (int c = 1; c <= 7; ++c) {
     SCOPED_TRACE("column " + ColumnKey(c));

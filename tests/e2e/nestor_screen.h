@@ -1,11 +1,11 @@
 // Nestor under the pty: the deal a run makes, and what its table must look like on the
-// terminal. Card faces are checked with the Klondike helper's spelled-out card texts; the
-// places, letters and marks of Nestor's table are spelled out here.
+// terminal: the places, letters and marks of Nestor's table spelled out here, the cards as
+// every game's.
 #pragma once
 #include <cstdint>
 #include <string>
 
-#include "e2e/klondike_screen.h"
+#include "e2e/card_screen.h"
 #include "games/nestor/nestor_rules.h"
 
 namespace korvane::e2e::nestor {
@@ -29,9 +29,6 @@ inline std::string ColumnKey(int c) { return std::string(1, char('A' + c - 1)); 
 inline std::string ReserveKey(int r) { return std::string(1, char('X' + r - 1)); }
 inline std::string CtrlKey(int c) { return std::string(1, char(c)); }  // the raw control byte
 
-// An SGR mouse click of the right button at a 1-based cell.
-std::string RightClick(int row, int column);
-
 // What differs between the screen and the table: the seven fanned columns, the reserve, the
 // letters (all in the highlight colour but `selected`, bright white), the "*" marks, the title
 // and the Quit and Help texts. Empty when the screen shows the table.
@@ -39,15 +36,13 @@ std::string TableMismatch(const pty::PtyTerminal& term, const Nestor& table,
                           const std::string& selected = "");
 
 // A run that has reached a Nestor game.
-class NestorTest : public KorvaneTest {
+class NestorTest : public CardGameTest {
  protected:
   // From the main menu of a run started: Nestor's game menu, Play Game, and the whole deal on
   // the screen; gives the table dealt.
   ::testing::AssertionResult PlayGame(Nestor& dealt);
   ::testing::AssertionResult AwaitTable(const Nestor& table, const std::string& what,
                                         const std::string& selected = "");
-  // The score box over the game's last screen with its three lines for `score`.
-  ::testing::AssertionResult AwaitScoreBox(int score, const std::string& rank_title);
 };
 
 }  // namespace korvane::e2e::nestor

@@ -4,28 +4,17 @@
 #include <gtest/gtest.h>
 
 #include <initializer_list>
-#include <memory>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "cards/card.h"
 #include "games/calculation/calculation.h"
 #include "games/kit/game_keys.h"
 #include "games/kit/game_mouse.h"
-#include "games/klondike/klondike_fixture.h"
-#include "platform/audio/null_sink.h"
-#include "platform/music_player.h"
+#include "support/game_fixture.h"
 #include "support/test_pc.h"
 
 namespace korvane::games::calculation {
-
-using cards::kClubs;
-using cards::kDiamonds;
-using cards::kHearts;
-using cards::kSpades;
-using klondike::Differences;
-using klondike::VisiblePage;
 
 inline int C(cards::Suit suit, int rank) { return cards::CardCode(suit, rank); }
 
@@ -84,77 +73,29 @@ inline Calculation AlmostWon() {
   return c;
 }
 
-struct CalculationFixture : ::testing::Test {
-  testing::TestPc t;
-  cards::CardContext& ctx = *t.ctx;
-  platform::RecordingSink* sink = nullptr;
-  int score = -1;
-  CalculationGame game{ctx, score};
+// How the shared fixture and RenderedScreen play and draw a Calculation table.
+inline testing::GamePlay<CalculationGame> PlayOf(const Calculation&) {
+  return {ShowCalculationTable, RunCalculation};
+}
+
+struct CalculationFixture : testing::GameFixture<Calculation> {
   kit::GameMouseBinding mouse{ctx, kGameNumber,
                               [this](std::string& key) { CalculationMouse(game, key); }};
-  std::vector<int> helps;
 
-  void SetUp() override {
-    ctx.emblem = {"", "Tesvik", "", "  QX  ", ""};
-    auto recording = std::make_unique<platform::RecordingSink>(&t.clock);
-    sink = recording.get();
-    t.pc->AttachTones(std::make_unique<platform::MusicPlayer>(std::move(recording)));
-    ctx.show_help = [this](int g) { helps.push_back(g); };
-  }
-
-  // Puts a hand-built position on the screen; the tones start afresh.
-  void Show(const Calculation& position) {
-    t.pc->bios.Color(15, 0);  // as a game before this one left it
-    game.table = position;
-    ShowCalculationTable(game);
-    sink->Clear();
-  }
   // Plays keys, one read each, until the game ends.
   void Play(const std::vector<std::string>& keys) {
     for (const std::string& key : keys) t.console.QueueKey(key);
-    try {
-      RunCalculation(game);
-    } catch (const platform::ScriptExhausted&) {
-      ADD_FAILURE() << "the game did not end";
-    }
+    Run();
   }
 };
 
-// The screen ShowCalculationTable builds for a table, on a PC of its own.
-inline std::string RenderedScreen(testing::TestPc& other, const Calculation& table, int mono = 0) {
-  other.pc->bios.Color(15, 0);
-  other.ctx->mono = mono;
-  other.ctx->colours = screen::ColourSettingsFor(mono);
-  other.ctx->emblem = {"", "Tesvik", "", "  QX  ", ""};
-  int score = 0;
-  CalculationGame g(*other.ctx, score);
-  g.table = table;
-  ShowCalculationTable(g);
-  return VisiblePage(other.pc->video);
-}
-inline std::string RenderedScreen(const Calculation& table, int mono = 0) {
-  testing::TestPc other;
-  return RenderedScreen(other, table, mono);
-}
-
 // Every one of the 52 cards exactly once, counted over all piles.
 inline std::string CardsOnceEach(const Calculation& c) {
-  std::vector<int> seen(53, 0);
-  bool ok = true;
-  auto count = [&](std::span<const int8_t> cards) {
-    for (int card : cards) {
-      if (card < 1 || card > 52) ok = false;
-      else ++seen[card];
-    }
-  };
-  count(c.stock.cards());
-  for (const Foundation& f : c.foundations) count(f.cards());
-  for (const DiscardPile& p : c.piles) count(p.cards());
-  if (!ok) return "a code outside 1..52";
-  for (int card = 1; card <= 52; ++card)
-    if (seen[card] != 1)
-      return "card " + std::to_string(card) + " is there " + std::to_string(seen[card]) + " times";
-  return "";
+  testing::CardCount count;
+  count.Add(c.stock.cards());
+  for (const Foundation& f : c.foundations) count.Add(f.cards());
+  for (const DiscardPile& p : c.piles) count.Add(p.cards());
+  return count.EachOnce();
 }
 
 // Each foundation holds the ranks of its row of the needed-rank table, in order.

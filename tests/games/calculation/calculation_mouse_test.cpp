@@ -12,9 +12,7 @@ namespace {
 struct CalculationMouseTest : CalculationFixture {
   void SetUp() override {
     CalculationFixture::SetUp();
-    int present = 0;
-    input::MouseInit(ctx, present);
-    ASSERT_EQ(present, -1);
+    MouseOn();
   }
 };
 

@@ -4,29 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <initializer_list>
-#include <memory>
-#include <span>
 #include <string>
-#include <string_view>
-#include <vector>
 
 #include "cards/card.h"
 #include "games/castle/castle.h"
 #include "games/kit/game_mouse.h"
-#include "games/klondike/klondike_fixture.h"  // VisiblePage, Differences
-#include "input/mouse.h"
-#include "platform/audio/null_sink.h"
-#include "platform/music_player.h"
+#include "support/game_fixture.h"
 #include "support/test_pc.h"
 
 namespace korvane::games::castle {
-
-using cards::kClubs;
-using cards::kDiamonds;
-using cards::kHearts;
-using cards::kSpades;
-using klondike::Differences;
-using klondike::VisiblePage;
 
 inline constexpr int K = 1760, M = 1568, R = 392;  // key, move and refused tones
 inline const std::string kEsc = "\x1b";
@@ -64,84 +50,21 @@ inline Castle SampleTable() {
 
 // Every one of the 52 cards exactly once, counted over all piles; "" when so.
 inline std::string CardsOnceEach(const Castle& t) {
-  std::vector<int> seen(53, 0);
-  auto count = [&](std::span<const int8_t> cards) {
-    for (int c : cards) {
-      if (c < 1 || c > 52) return false;
-      ++seen[c];
-    }
-    return true;
-  };
-  bool ok = count(t.reserve.cards());
-  for (const Base& b : t.bases) ok = ok && count(b.cards());
-  for (const Pile& p : t.piles) ok = ok && count(p.cards());
-  if (!ok) return "a code outside 1..52";
-  for (int c = 1; c <= 52; ++c)
-    if (seen[c] != 1)
-      return "card " + std::to_string(c) + " is there " + std::to_string(seen[c]) + " times";
-  return "";
+  testing::CardCount count;
+  count.Add(t.reserve.cards());
+  for (const Base& b : t.bases) count.Add(b.cards());
+  for (const Pile& p : t.piles) count.Add(p.cards());
+  return count.EachOnce();
 }
 
-// The screen ShowCastleTable builds for a table, on a PC of its own.
-inline std::string RenderedScreen(testing::TestPc& other, const Castle& table, int mono = 0) {
-  other.pc->bios.Color(15, 0);
-  other.ctx->mono = mono;
-  other.ctx->colours = screen::ColourSettingsFor(mono);
-  other.ctx->emblem = {"", "Tesvik", "", "  QX  ", ""};
-  int score = 0;
-  CastleGame g(*other.ctx, score);
-  g.table = table;
-  ShowCastleTable(g);
-  return VisiblePage(other.pc->video);
-}
-inline std::string RenderedScreen(const Castle& table, int mono = 0) {
-  testing::TestPc other;
-  return RenderedScreen(other, table, mono);
+// How the shared fixture and RenderedScreen play and draw a Castle table.
+inline testing::GamePlay<CastleGame> PlayOf(const Castle&) {
+  return {ShowCastleTable, RunCastle};
 }
 
-struct CastleFixture : ::testing::Test {
-  testing::TestPc t;
-  cards::CardContext& ctx = *t.ctx;
-  platform::RecordingSink* sink = nullptr;
-  int score = -1;
-  CastleGame game{ctx, score};
+struct CastleFixture : testing::GameFixture<Castle> {
   kit::GameMouseBinding mouse{ctx, kGameNumber,
                               [this](std::string& key) { CastleMouse(game, key); }};
-  std::vector<int> helps;
-
-  void SetUp() override {
-    ctx.emblem = {"", "Tesvik", "", "  QX  ", ""};
-    auto recording = std::make_unique<platform::RecordingSink>(&t.clock);
-    sink = recording.get();
-    t.pc->AttachTones(std::make_unique<platform::MusicPlayer>(std::move(recording)));
-    ctx.show_help = [this](int g) { helps.push_back(g); };
-  }
-
-  // Puts a hand-built position on the screen; the tones start afresh.
-  void Show(const Castle& position) {
-    t.pc->bios.Color(15, 0);  // as a game before this one left it
-    game.table = position;
-    ShowCastleTable(game);
-    sink->Clear();
-  }
-  // Plays typed keys (one read each) until the game ends.
-  void Play(std::string_view keys) {
-    t.console.QueueKeys(keys);
-    Run(keys);
-  }
-  // Plays what is queued until the game ends.
-  void Run(std::string_view what = "the queued input") {
-    try {
-      RunCastle(game);
-    } catch (const platform::ScriptExhausted&) {
-      ADD_FAILURE() << "the game did not end after " << what;
-    }
-  }
-  void MouseOn() {
-    int present = 0;
-    input::MouseInit(ctx, present);
-    ASSERT_EQ(present, -1);
-  }
 };
 
 }  // namespace korvane::games::castle

@@ -2,25 +2,15 @@
 #pragma once
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "cards/card.h"
-#include "games/klondike/klondike_fixture.h"
 #include "games/nestor/nestor.h"
-#include "platform/audio/null_sink.h"
-#include "platform/music_player.h"
+#include "support/game_fixture.h"
 #include "support/test_pc.h"
 
 namespace korvane::games::nestor {
-
-using cards::kClubs;
-using cards::kDiamonds;
-using cards::kHearts;
-using cards::kSpades;
-using klondike::Differences;
-using klondike::VisiblePage;
 
 // The pitches of the game's tones: "L64A" a key, "L64G" a partner key or a card dealt,
 // "<<L64B>>" a pair refused.
@@ -31,11 +21,6 @@ inline int C(cards::Suit suit, int rank) { return cards::CardCode(suit, rank); }
 inline void SetColumn(Nestor& n, int c, std::vector<int> cards_bottom_first) {
   n.column(c).clear();
   for (int card : cards_bottom_first) n.column(c).push_back(card);
-}
-
-template <int N>
-std::vector<int> Cards(const kit::FixedPile<N>& pile) {
-  return std::vector<int>(pile.begin(), pile.end());
 }
 
 // A position part way through a game, its 52 cards all accounted for: the three of clubs on
@@ -56,77 +41,31 @@ inline Nestor SampleTable() {
   return n;
 }
 
-struct NestorFixture : ::testing::Test {
-  explicit NestorFixture(testing::TestPcOptions options = {}) : t(options) {}
+// How the shared fixture and RenderedScreen play and draw a Nestor table.
+inline testing::GamePlay<NestorGame> PlayOf(const Nestor&) {
+  return {ShowNestorTable, RunNestor};
+}
 
-  testing::TestPc t;
-  cards::CardContext& ctx = *t.ctx;
-  platform::RecordingSink* sink = nullptr;
-  int score = -1;
-  NestorGame game{ctx, score};
-  std::vector<int> helps;
+struct NestorFixture : testing::GameFixture<Nestor> {
+  using GameFixture::GameFixture;
 
   void SetUp() override {
-    ctx.emblem = {"", "Tesvik", "", "  QX  ", ""};
-    auto recording = std::make_unique<platform::RecordingSink>(&t.clock);
-    sink = recording.get();
-    t.pc->AttachTones(std::make_unique<platform::MusicPlayer>(std::move(recording)));
-    ctx.show_help = [this](int g) { helps.push_back(g); };
+    GameFixture::SetUp();
     input::RegisterGameMouse(ctx, kGameNumber, [this](std::string& key) { NestorMouse(game, key); });
-  }
-
-  // Puts a hand-built position on the screen; the tones start afresh.
-  void Show(const Nestor& position) {
-    t.pc->bios.Color(15, 0);  // as a game before this one left it
-    game.table = position;
-    ShowNestorTable(game);
-    sink->Clear();
   }
   // Plays keys (one read each) until the game ends.
   void Play(const std::vector<std::string>& keys) {
     for (const std::string& key : keys) t.console.QueueKey(key);
-    try {
-      RunNestor(game);
-    } catch (const platform::ScriptExhausted&) {
-      ADD_FAILURE() << "the game did not end";
-    }
+    Run();
   }
 };
 
-// The screen ShowNestorTable builds for a table, on a PC of its own.
-inline std::string RenderedScreen(testing::TestPc& other, const Nestor& table, int mono = 0) {
-  other.pc->bios.Color(15, 0);
-  other.ctx->mono = mono;
-  other.ctx->colours = screen::ColourSettingsFor(mono);
-  other.ctx->emblem = {"", "Tesvik", "", "  QX  ", ""};
-  int score = 0;
-  NestorGame g(*other.ctx, score);
-  g.table = table;
-  ShowNestorTable(g);
-  return VisiblePage(other.pc->video);
-}
-inline std::string RenderedScreen(const Nestor& table, int mono = 0) {
-  testing::TestPc other;
-  return RenderedScreen(other, table, mono);
-}
-
-// Whether each of the 52 cards is on the table at most once, and the table holds `in_play`.
+// Whether each of the 52 cards is on the table at most once.
 inline std::string CardsAtMostOnce(const Nestor& n) {
-  std::vector<int> seen(53, 0);
-  auto count = [&](const auto& cards) {
-    for (int c : cards) {
-      if (c < 1 || c > 52) return false;
-      ++seen[c];
-    }
-    return true;
-  };
-  bool ok = true;
-  for (const auto& column : n.columns) ok = ok && count(column);
-  for (const auto& reserve : n.reserves) ok = ok && count(reserve);
-  if (!ok) return "a code outside 1..52";
-  for (int c = 1; c <= 52; ++c)
-    if (seen[c] > 1) return "card " + std::to_string(c) + " is there " + std::to_string(seen[c]) + " times";
-  return "";
+  testing::CardCount count;
+  for (const auto& column : n.columns) count.Add(column);
+  for (const auto& reserve : n.reserves) count.Add(reserve);
+  return count.NoneTwice();
 }
 
 // No card of a column lies directly on a card of its own rank.

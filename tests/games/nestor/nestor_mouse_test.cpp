@@ -15,9 +15,7 @@ constexpr int kLeft = 1, kRight = 2;  // the scripted console's button bits
 struct NestorMouseTest : NestorFixture {
   void SetUp() override {
     NestorFixture::SetUp();
-    int present = 0;
-    input::MouseInit(ctx, present);
-    ASSERT_EQ(present, -1);
+    MouseOn();
   }
   // One click handed to the handler, as GetGameKey would in one polling pass.
   std::string ClickKey(int row, int column, int buttons, std::string key = "k") {

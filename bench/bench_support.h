@@ -1,0 +1,58 @@
+// What the benchmarks of the real binary share: a game directory of their own to run it in,
+// wall-clock seconds, medians, and what an input costs in time and in bytes to the terminal.
+#pragma once
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "pty/pty_terminal.h"
+
+namespace korvane::bench {
+
+using Clock = std::chrono::steady_clock;
+
+// The KORVANE_SEED every run gets, so that a benchmark can work out the deals it makes.
+inline constexpr uint64_t kSeed = 1;
+
+// A fresh temporary tree, removed afterwards: game/ with a copy of the built data files, and
+// home/.
+class GameDir {
+ public:
+  GameDir();
+  ~GameDir();
+  GameDir(const GameDir&) = delete;
+  GameDir& operator=(const GameDir&) = delete;
+  // The binary in it, audio off, seeded with kSeed.
+  pty::Launch MakeLaunch() const;
+
+ private:
+  std::filesystem::path root_;
+};
+
+double Seconds(Clock::duration d);
+
+// The middle value (the upper of the two middle ones for an even count); 0 for none.
+double Median(std::vector<double> v);
+
+// The bytes sent to the terminal since `before` (a bytes_received() reading), once the output
+// has been quiet for `quiet`: the whole update, so that the next key starts from rest.
+double BytesSince(pty::PtyTerminal& term, size_t before, pty::Millis quiet);
+
+// What an input costs: the time from sending it to the screen showing its effect, and the
+// bytes sent to the terminal for it.
+struct Cost {
+  double seconds = 0;
+  double bytes = 0;
+};
+// Sends `input` and waits up to `timeout` until `shown` holds, then until the output has been
+// quiet for `quiet` (the rest of the update); none when `shown` does not come.
+std::optional<Cost> Measure(pty::PtyTerminal& term, std::string_view input,
+                            const std::function<bool()>& shown, pty::Millis quiet,
+                            pty::Millis timeout = pty::kDefaultTimeout);
+
+}  // namespace korvane::bench
