@@ -15,8 +15,6 @@ namespace korvane::e2e::storehouse {
 namespace {
 
 using namespace games::storehouse;
-using klondike::CardMismatch;
-using klondike::CardName;
 namespace keys = pty::keys;
 
 // Cells to click, away from the corner cells whose colours the checks read.
@@ -103,10 +101,10 @@ TEST_F(StorehouseE2e, PlayGameDealsTheTwosTheStorehouseOneCardAPileAndTheStockOf
   // PlayGame has compared the screen with the rules model's deal; check that deal against the
   // shuffled deck of the run: the twos out, 13 cards from the top to the storehouse, the next
   // four to the piles.
-  const std::vector<int16_t> deck = klondike::FirstShuffle(kSeed);
+  const std::vector<int16_t> deck = FirstShuffle(kSeed);
   std::vector<int> rest;
   for (int16_t card : deck)
-    if (klondike::RankOf(card) != 2) rest.push_back(card);
+    if (RankOf(card) != 2) rest.push_back(card);
   ASSERT_EQ(rest.size(), 48u);
   EXPECT_EQ(dealt.storehouse.back(), rest[48 - 13]);
   for (int p = 1; p <= 4; ++p) EXPECT_EQ(dealt.pile(p).back(), rest[size_t(48 - 13 - p)]) << p;

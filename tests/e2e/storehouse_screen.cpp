@@ -13,10 +13,6 @@ namespace korvane::e2e::storehouse {
 namespace {
 
 using namespace games::storehouse;
-using klondike::CardMismatch;
-using klondike::CardName;
-using klondike::RankOf;
-namespace colour = klondike::colour;
 
 std::string Repeat(const std::string& glyph, int count) {
   std::string out;

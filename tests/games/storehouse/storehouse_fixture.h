@@ -12,18 +12,11 @@
 #include <vector>
 
 #include "cards/card.h"
-#include "games/klondike/klondike_fixture.h"
 #include "games/storehouse/storehouse.h"
-#include "platform/audio/null_sink.h"
-#include "platform/music_player.h"
+#include "support/game_fixture.h"
 #include "support/test_pc.h"
 
 namespace korvane::games::storehouse {
-
-using cards::kClubs;
-using cards::kDiamonds;
-using cards::kHearts;
-using cards::kSpades;
 
 // The tones: "L64A", "L64G", "<<L64G>>", "<<L64A>>".
 inline constexpr int kKeyHz = 1760, kMoveHz = 1568, kLowGHz = 392, kLowAHz = 440;
@@ -34,12 +27,6 @@ template <int N>
 void Set(kit::FixedPile<N>& pile, std::vector<int16_t> cards) {
   pile.clear();
   for (int16_t c : cards) pile.push_back(c);
-}
-
-// A pile's cards, bottom first, as a list a failure message can show.
-template <int N>
-std::vector<int> Cards(const kit::FixedPile<N>& pile) {
-  return std::vector<int>(pile.begin(), pile.end());
 }
 
 // The suit's base holding `count` cards: the two and up, the ace as the thirteenth.
@@ -92,92 +79,38 @@ inline Deck RandomDeck(std::mt19937& rng) {
 
 // Every one of the 52 cards exactly once, counted over all piles.
 inline std::string CardsOnceEach(const Storehouse& k) {
-  std::vector<int> seen(53, 0);
-  bool in_range = true;
-  auto count = [&](const auto& cards) {
-    for (int c : cards) {
-      if (c < 1 || c > 52) in_range = false;
-      else ++seen[c];
-    }
-  };
-  count(k.stock);
-  count(k.discard);
-  count(k.storehouse);
-  for (const auto& b : k.bases) count(b);
-  for (const auto& p : k.piles) count(p);
-  if (!in_range) return "a code outside 1..52";
-  for (int c = 1; c <= 52; ++c)
-    if (seen[c] != 1)
-      return "card " + std::to_string(c) + " is there " + std::to_string(seen[c]) + " times";
-  return "";
+  testing::CardCount count;
+  count.Add(k.stock);
+  count.Add(k.discard);
+  count.Add(k.storehouse);
+  for (const auto& b : k.bases) count.Add(b);
+  for (const auto& p : k.piles) count.Add(p);
+  return count.EachOnce();
 }
 
-struct StorehouseFixture : ::testing::Test {
-  explicit StorehouseFixture(testing::TestPcOptions options = {}) : t(options) {}
+// How the shared fixture and RenderedScreen play and draw a Storehouse table.
+inline testing::GamePlay<StorehouseGame> PlayOf(const Storehouse&) {
+  return {ShowStorehouseTable, RunStorehouse};
+}
 
-  testing::TestPc t;
-  cards::CardContext& ctx = *t.ctx;
-  platform::RecordingSink* sink = nullptr;
-  int score = -1;
-  StorehouseGame game{ctx, score};
-  std::vector<int> helps;
+struct StorehouseFixture : testing::GameFixture<Storehouse> {
+  using GameFixture::GameFixture;
+  using GameFixture::Play;
 
   void SetUp() override {
-    ctx.emblem = {"", "Tesvik", "", "  QX  ", ""};
-    auto recording = std::make_unique<platform::RecordingSink>(&t.clock);
-    sink = recording.get();
-    t.pc->AttachTones(std::make_unique<platform::MusicPlayer>(std::move(recording)));
-    ctx.show_help = [this](int g) { helps.push_back(g); };
+    GameFixture::SetUp();
     input::RegisterGameMouse(ctx, kGameNumber,
                              [this](std::string& key) { StorehouseMouse(ctx, key); });
   }
-
   void UseMono() {
     ctx.mono = 1;
     ctx.colours = screen::ColourSettingsFor(1);
   }
-  // Puts a hand-built position on the screen; the tones start afresh.
-  void Show(const Storehouse& position) {
-    t.pc->bios.Color(15, 0);  // as a game before this one left it
-    game.table = position;
-    ShowStorehouseTable(game);
-    sink->Clear();
-  }
   // Plays keys (each a read of its own) until the game ends.
   void Play(const std::vector<std::string>& keys) {
     for (const std::string& key : keys) t.console.QueueKey(key);
-    try {
-      RunStorehouse(game);
-    } catch (const platform::ScriptExhausted&) {
-      ADD_FAILURE() << "the game did not end";
-    }
-  }
-  void Play(std::string_view keys) {
-    std::vector<std::string> each;
-    for (char c : keys) each.push_back(std::string(1, c));
-    Play(each);
+    Run();
   }
 };
-
-// Pages compared as the eye sees them, as for Klondike.
-using klondike::Differences;
-using klondike::VisiblePage;
-
-// The screen ShowStorehouseTable builds for a table, on a PC of its own.
-inline std::string RenderedScreen(testing::TestPc& other, const Storehouse& table, int mono = 0) {
-  other.pc->bios.Color(15, 0);
-  other.ctx->mono = mono;
-  other.ctx->colours = screen::ColourSettingsFor(mono);
-  other.ctx->emblem = {"", "Tesvik", "", "  QX  ", ""};
-  int score = 0;
-  StorehouseGame g(*other.ctx, score);
-  g.table = table;
-  ShowStorehouseTable(g);
-  return VisiblePage(other.pc->video);
-}
-inline std::string RenderedScreen(const Storehouse& table, int mono = 0) {
-  testing::TestPc other;
-  return RenderedScreen(other, table, mono);
-}
 
 }  // namespace korvane::games::storehouse
