@@ -5,11 +5,15 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "app/main_menu.h"
+#include "games/nestor/nestor.h"
+#include "games/nestor/nestor_rules.h"
 #include "platform/durable_file.h"
 #include "scores/play_record.h"
 #include "scores/statistics_file.h"
@@ -105,6 +109,100 @@ TEST(FinishedGames, GamesAddUpOverARunAndOverRuns) {
     ASSERT_EQ(ScoreInBox(t), 0);
     EXPECT_EQ(Load(folder.path)[0], (GameStatistics{2 * run, 0, 0, 0, 0, 0}));
   }
+}
+
+namespace nestor = games::nestor;
+
+// A depth-first search over the rules model, as an oracle for the test: a winning line, if it
+// finds one within the budget.
+bool FindWin(const nestor::Nestor& table, std::unordered_set<uint64_t>& seen,
+             std::vector<nestor::Move>& line, int& budget) {
+  if (table.Won()) return true;
+  if (--budget < 0 || !seen.insert(table.Hash()).second) return false;
+  for (const nestor::Move& move : nestor::LegalMoves(table)) {
+    nestor::Nestor next = table;
+    if (!nestor::Apply(next, move)) continue;
+    line.push_back(move);
+    if (FindWin(next, seen, line, budget)) return true;
+    line.pop_back();
+  }
+  return false;
+}
+
+// The keys a player types for a line: a pair is its two places' letters; a reversal is Ctrl
+// and the column's letter, which also takes the column in hand, so its letter follows to put
+// it down again.
+std::vector<std::string> KeysOf(const std::vector<nestor::Move>& line) {
+  auto letter = [](const nestor::Place& p) {
+    return std::string(1, char((p.kind == nestor::PlaceKind::kColumn ? 'A' : 'X') + p.index - 1));
+  };
+  std::vector<std::string> keys;
+  for (const nestor::Move& move : line) {
+    if (move.kind == nestor::MoveKind::kReverse) {
+      keys.push_back(std::string(1, char(move.first.index)));  // Ctrl+A is 1
+      keys.push_back(letter(move.first));
+    } else {
+      keys.push_back(letter(move.first));
+      keys.push_back(letter(move.second));
+    }
+  }
+  return keys;
+}
+
+// The first seed whose first Nestor deal the oracle wins, and its winning keys. A run deals
+// from the generator as a fresh PC of the same seed does.
+struct WinnableDeal {
+  uint64_t seed = 0;
+  std::vector<std::string> keys;
+};
+
+std::optional<WinnableDeal> FindWinnableNestorDeal() {
+  for (uint64_t seed = 1; seed <= 200; ++seed) {
+    testing::TestPc twin({.seed = seed});
+    const nestor::NestorDeal deal = nestor::DealNestor(*twin.ctx);
+    std::unordered_set<uint64_t> seen;
+    std::vector<nestor::Move> line;
+    int budget = 20000;
+    if (FindWin(deal.table, seen, line, budget)) return WinnableDeal{seed, KeysOf(line)};
+  }
+  return std::nullopt;
+}
+
+// A full table of 52s: a won game does not enter it, so the score box leads back to the menu.
+void FillHighScores(const fs::path& folder, int game) {
+  std::ofstream out(folder / ("HiScore." + std::to_string(game)), std::ios::binary);
+  for (int k = 0; k < 10; ++k)
+    out << "\"12-01-2026\",\"Ada                      a Champion     \",52\r\n";
+}
+
+// A win counts as won and starts a streak; the loss after it ends the streak, not the longest.
+TEST(FinishedGames, AWinStartsAStreakAndALossEndsIt) {
+  const auto deal = FindWinnableNestorDeal();
+  ASSERT_TRUE(deal) << "no winnable deal among the seeds tried";
+  std::vector<std::string> won = {"n", "p"};
+  won.insert(won.end(), deal->keys.begin(), deal->keys.end());
+
+  testing::TempFolder folder;
+  testing::TestPc t({.seed = deal->seed});
+  FillHighScores(t.scores_dir, 4);
+  scores::PlayRecord record(folder.path);
+  Keys(t, won);
+  RunProgram(t, &record);
+  ASSERT_EQ(ScoreInBox(t), 52) << t.Text(5);
+  EXPECT_EQ(Load(folder.path)[3], (GameStatistics{1, 1, 52, 52, 1, 1}));
+
+  testing::TempFolder again;
+  testing::TestPc u({.seed = deal->seed});
+  FillHighScores(u.scores_dir, 4);
+  scores::PlayRecord record_again(again.path);
+  Keys(u, won);
+  Keys(u, {" ", "\r", "p", "\x1b"});
+  RunProgram(u, &record_again);
+  const int lost = ScoreInBox(u);
+  ASSERT_GE(lost, 0) << u.Text(5);
+  ASSERT_LT(lost, 52);
+  EXPECT_EQ(Load(again.path)[3], (GameStatistics{2, 1, 52, 52 + lost, 0, 1}));
+  EXPECT_TRUE(record_again.problems().empty());
 }
 
 std::string ReadBytes(const fs::path& file) {
