@@ -1,7 +1,5 @@
 #include "scores/statistics_file.h"
 
-#include <system_error>
-
 #include "platform/durable_file.h"
 
 namespace korvane::scores {
@@ -51,12 +49,10 @@ bool LoadStatistics(const fs::path& folder, PlayStatistics& stats, std::string& 
 std::string AddFinishedGame(const fs::path& folder, int game, int score) {
   const fs::path file = StatisticsFilePath(folder);
   const std::string not_counted = "; this game was not counted";
-  std::error_code ec;
-  fs::create_directories(folder, ec);
-  if (ec)
-    return "the folder " + folder.string() + " for the statistics cannot be made: " +
-           ec.message() + not_counted;
   platform::FileError error;
+  if (!platform::MakeFolder(folder, error.reason))
+    return "the folder " + folder.string() + " for the statistics cannot be made: " +
+           error.reason + not_counted;
   const auto lock = platform::FileLock::Acquire(file, error);
   if (!lock)
     return "the statistics file " + file.string() + " cannot be locked: " + error.reason +
