@@ -11,6 +11,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
       if (arg == "--") options_done = true;
       else if (arg == "--help") cl.action = CommandLine::Action::kHelp;
       else if (arg == "--version") cl.action = CommandLine::Action::kVersion;
+      else if (arg == "--stats") cl.action = CommandLine::Action::kStats;
       else {
         cl.action = CommandLine::Action::kUsageError;
         cl.error = "unrecognised option '" + arg + "'";
@@ -34,12 +35,14 @@ bool TailSelectsMonochrome(const std::string& tail_as_read) {
 
 std::string UsageText() {
   return "Usage: korvane [/M]\n"
+         "       korvane --stats\n"
          "       korvane --help | --version\n"
          "\n"
          "Five patience games for the 80 x 25 text screen: Klondike, Castle, Calculation,\n"
          "Nestor and Storehouse.\n"
          "\n"
          "  /M, -M, M   monochrome colours\n"
+         "  --stats     print your play statistics per game and exit\n"
          "  --help      show this help and exit\n"
          "  --version   show the version and exit\n"
          "\n"

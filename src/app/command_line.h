@@ -7,7 +7,7 @@
 namespace korvane::app {
 
 struct CommandLine {
-  enum class Action { kRun, kHelp, kVersion, kUsageError };
+  enum class Action { kRun, kHelp, kVersion, kStats, kUsageError };
   Action action = Action::kRun;
   std::string tail;   // the DOS command-line text
   std::string error;  // for kUsageError

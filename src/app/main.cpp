@@ -10,9 +10,11 @@
 #include "app/command_line.h"
 #include "app/context.h"
 #include "app/main_menu.h"
+#include "app/statistics_table.h"
 #include "platform/clock.h"
 #include "platform/dos_files.h"
 #include "platform/pc.h"
+#include "scores/play_record.h"
 
 #include "platform/audio/tone_output.h"
 #include "platform/host/terminal_console.h"
@@ -44,6 +46,14 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "korvane: %s\nTry 'korvane --help' for more information.\n",
                    cl.error.c_str());
       return 2;
+    case app::CommandLine::Action::kStats: {
+      std::string out, err;
+      const int status = app::PrintStatistics(platform::PerUserFolder(), platform::kNoHomeFolder,
+                                              out, err);
+      std::fputs(out.c_str(), stdout);
+      if (!err.empty()) std::fprintf(stderr, "korvane: %s", err.c_str());
+      return status;
+    }
     case app::CommandLine::Action::kRun: break;
   }
 
@@ -58,13 +68,15 @@ int main(int argc, char** argv) {
                   platform::GameDirectory::Locate(KORVANE_INSTALL_DATA_DIR),
                   platform::PcOptions{false, cl.tail});
   pc.AttachTones(platform::OpenTonePlayer(clock));
+  // Problems with the statistics wait for the end of the run: the game screens stay as they are.
+  scores::PlayRecord record(platform::PerUserFolder(), platform::kNoHomeFolder);
   int status = 0;
   std::string crash;
   {
     app::Context ctx(pc);
     app::ConnectServices(ctx);
     try {
-      app::RunKorvane(ctx);
+      app::RunKorvane(ctx, &record);
     } catch (const platform::ProgramExit& exit) {
       status = exit.status;
     } catch (const std::exception& e) {
@@ -73,6 +85,8 @@ int main(int argc, char** argv) {
     }
   }
   console->Close(pc.CurrentFrame());
+  for (const std::string& problem : record.problems())
+    std::fprintf(stderr, "korvane: %s.\n", problem.c_str());
   if (!crash.empty()) std::fprintf(stderr, "korvane: internal error: %s\n", crash.c_str());
   return status;
 }

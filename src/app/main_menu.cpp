@@ -15,6 +15,7 @@
 #include "screen/window_stack.h"
 
 #include "scores/high_scores.h"
+#include "scores/play_record.h"
 #include "scores/show_score.h"
 
 namespace korvane::app {
@@ -78,7 +79,7 @@ void ConnectServices(Context& ctx) {
   ctx.show_help = [&ctx](int game) { ShowHelp(ctx, game); };
 }
 
-void RunKorvane(Context& ctx) {
+void RunKorvane(Context& ctx, scores::PlayRecord* record) {
   StartUp(ctx);
   int menu_choice = 1;
   int main_redraw = 1;
@@ -137,6 +138,8 @@ void RunKorvane(Context& ctx) {
           screen::CloseWindow(ctx, 12, 37, 18, 63, 0);
           int score = 0;
           game.play(ctx, score);
+          // Counted before the score screen, which may end the program on a high-score file.
+          if (record) record->Finished(menu_choice, score);
           scores::ShowScore(ctx, game.name, menu_choice, score);
           played = true;
           break;

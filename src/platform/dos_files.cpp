@@ -37,6 +37,21 @@ bool HoldsDataFiles(const fs::path& folder) {
 }
 }  // namespace
 
+fs::path PerUserFolder(std::string (*password_home)()) {
+  fs::path base;
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) {
+    base = xdg;
+  } else if (const char* home = std::getenv("HOME"); home && *home) {
+    base = fs::path(home) / ".local" / "share";
+  } else if (const std::string own = (password_home ? password_home : HomeFromPasswordDatabase)();
+             !own.empty()) {
+    base = fs::path(own) / ".local" / "share";
+  } else {
+    return {};
+  }
+  return base / "korvane";
+}
+
 GameDirectory GameDirectory::Locate(const fs::path& installed_data) {
   return Locate(installed_data, Writable);
 }
@@ -53,21 +68,11 @@ GameDirectory GameDirectory::Locate(const fs::path& installed_data,
     data = (!ec && HoldsDataFiles(cwd)) ? cwd : installed_data;
   }
   if (writable(data)) return GameDirectory(data, data);
-  fs::path base;
-  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) {
-    base = xdg;
-  } else if (const char* home = std::getenv("HOME"); home && *home) {
-    base = fs::path(home) / ".local" / "share";
-  } else if (const std::string own = (password_home ? password_home : HomeFromPasswordDatabase)();
-             !own.empty()) {
-    base = fs::path(own) / ".local" / "share";
-  } else {
+  const fs::path scores = PerUserFolder(password_home);
+  if (scores.empty())
     return GameDirectory(data, {},
                          "the game directory is not writable, and there is no home folder to "
-                         "keep the tables in instead (HOME and XDG_DATA_HOME are not set, and "
-                         "the password database names none)");
-  }
-  const fs::path scores = base / "korvane";
+                         "keep the tables in instead (" + std::string(kNoHomeFolder) + ")");
   std::error_code ec;
   fs::create_directories(scores, ec);
   if (ec) return GameDirectory(data, {}, "the folder " + scores.string() + " cannot be made: " + ec.message());

@@ -61,6 +61,13 @@ class GameDirectory {
   std::string scores_problem_;
 };
 
+// The per-user folder: $XDG_DATA_HOME/korvane, else ~/.local/share/korvane of HOME, else of
+// the home folder the password database names (password_home stands in for it when given);
+// empty when there is none (kNoHomeFolder says why). It is not made here.
+std::filesystem::path PerUserFolder(std::string (*password_home)() = nullptr);
+inline constexpr char kNoHomeFolder[] =
+    "HOME and XDG_DATA_HOME are not set, and the password database names none";
+
 // The canonical form of a DOS name for comparison: upper case, a trailing dot dropped.
 std::string CanonicalDosName(std::string_view name);
 

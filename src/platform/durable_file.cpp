@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <system_error>
 
 namespace korvane::platform {
 namespace fs = std::filesystem;
@@ -239,6 +240,14 @@ bool WriteFileDurably(const FileLock& lock, std::string_view bytes, FileError& e
   }
   SyncFolder(target.parent_path());
   return true;
+}
+
+bool MakeFolder(const fs::path& folder, std::string& error) {
+  std::error_code ec;
+  fs::create_directories(folder, ec);
+  if (!ec && fs::is_directory(folder, ec)) return true;
+  error = ec ? ec.message() : "it is not a folder";
+  return false;
 }
 
 }  // namespace korvane::platform

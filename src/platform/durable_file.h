@@ -63,6 +63,10 @@ bool WriteFileDurably(const FileLock& lock, std::string_view bytes, FileError& e
 // untouched, when that cannot be done (a file system without hard links among others).
 bool KeepAside(const FileLock& lock, FileError& error);
 
+// Makes folder, and the folders above it, when missing: true when it is a folder now; false,
+// with error set, when it cannot be made or something else has its name.
+bool MakeFolder(const std::filesystem::path& folder, std::string& error);
+
 // ".<name>.tmp" beside the target.
 std::filesystem::path TemporaryPathFor(const std::filesystem::path& target);
 // "<name>.bak" beside the target.

@@ -20,6 +20,7 @@ TEST(CommandLine, OptionsAndTheDosTail) {
       {{"/M "}, Action::kRun, "/M "},
       {{"--help"}, Action::kHelp, ""},
       {{"/m", "--version"}, Action::kVersion, ""},
+      {{"--stats"}, Action::kStats, ""},
       {{"--bogus"}, Action::kUsageError, ""},
       {{"--", "--help"}, Action::kRun, "--help"},
   };

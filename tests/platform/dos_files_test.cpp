@@ -135,6 +135,35 @@ TEST(DosFiles, WithoutHomeOrXdgTheTablesGoUnderThePasswordDatabasesHome) {
       << refused.scores_problem();
 }
 
+// The per-user folder (where the statistics live) is the one the tables fall back to, in the
+// same order, and looking it up makes nothing.
+TEST(DosFiles, ThePerUserFolderFollowsXdgThenHomeThenThePasswordDatabase) {
+  TempDir xdg, home, own;
+  Environment env;
+  g_password_home = own.path.string();
+  struct Case {
+    const char* xdg;
+    const char* home;
+    bool password_home;
+    fs::path expected;
+  } cases[] = {
+      {xdg.path.c_str(), home.path.c_str(), true, xdg.path / "korvane"},
+      {"", home.path.c_str(), true, home.path / ".local" / "share" / "korvane"},
+      {nullptr, nullptr, true, own.path / ".local" / "share" / "korvane"},
+      {nullptr, nullptr, false, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.expected.string());
+    env.Set("XDG_DATA_HOME", c.xdg);
+    env.Set("HOME", c.home);
+    if (!c.password_home) g_password_home.clear();
+    EXPECT_EQ(PerUserFolder(PasswordHome), c.expected);
+    if (!c.expected.empty()) {
+      EXPECT_FALSE(fs::exists(c.expected));
+    }
+  }
+}
+
 // A file longer than the caller takes is not read: its length is told instead.
 TEST(DosFiles, ADataFileLongerThanTheCallerTakesIsNotRead) {
   TempDir dir;

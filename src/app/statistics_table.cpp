@@ -1,0 +1,42 @@
+#include "app/statistics_table.h"
+
+#include <cstdio>
+
+#include "app/game_table.h"
+#include "scores/statistics_file.h"
+
+namespace korvane::app {
+
+std::string StatisticsTableText(const scores::PlayStatistics& stats) {
+  std::string out = "Game          Played     Won  Best   Mean  Streak  Longest\n";
+  for (int game = 1; game <= scores::kStatisticsGames; ++game) {
+    const scores::GameStatistics& g = stats[std::size_t(game - 1)];
+    char line[128];
+    std::snprintf(line, sizeof line, "%-12s %7lld %7lld %5d %6.1f %7lld %8lld\n",
+                  Game(game).name.c_str(), static_cast<long long>(g.played),
+                  static_cast<long long>(g.won), g.best, scores::MeanScore(g),
+                  static_cast<long long>(g.streak), static_cast<long long>(g.longest));
+    out += line;
+  }
+  return out;
+}
+
+int PrintStatistics(const std::filesystem::path& folder, const std::string& no_folder_reason,
+                    std::string& out, std::string& err) {
+  if (folder.empty()) {
+    err = "there are no statistics: " + no_folder_reason + "\n";
+    return 1;
+  }
+  scores::PlayStatistics stats;
+  std::string problem;
+  if (!scores::LoadStatistics(folder, stats, problem)) {
+    err = problem + ".\nIt is kept aside as " +
+          scores::StatisticsFilePath(folder).filename().string() +
+          ".bak when the next game ends, and a new file is started.\n";
+    return 1;
+  }
+  out = StatisticsTableText(stats);
+  return 0;
+}
+
+}  // namespace korvane::app

@@ -1,0 +1,26 @@
+// The player's statistics file in the per-user folder: read defensively, and updated one game
+// at a time under the lock the high-score files use, replaced whole or not at all.
+#pragma once
+#include <filesystem>
+#include <string>
+
+#include "scores/play_statistics.h"
+
+namespace korvane::scores {
+
+inline constexpr char kStatisticsFileName[] = "Statistics";
+
+std::filesystem::path StatisticsFilePath(const std::filesystem::path& folder);
+
+// The statistics kept in folder (all zero when there is no file yet). False, with problem set
+// to a sentence naming the file, when it cannot be read or is not a statistics file.
+bool LoadStatistics(const std::filesystem::path& folder, PlayStatistics& stats,
+                    std::string& problem);
+
+// Counts one finished game in the file, making the folder when needed; "" when done, else a
+// sentence saying what went wrong. A damaged or foreign file is kept aside as ".bak" and a new
+// file is started with this game (the sentence says so); a file that cannot be read or
+// written is left as it was and the game is not counted.
+std::string AddFinishedGame(const std::filesystem::path& folder, int game, int score);
+
+}  // namespace korvane::scores
