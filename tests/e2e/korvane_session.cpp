@@ -139,6 +139,7 @@ pty::PtyTerminal& KorvaneTest::Start(const Options& options) {
   launch.cwd = dir_->home();  // not the game directory: KORVANE_HOME must be what finds it
   launch.rows = options.rows;
   launch.columns = options.columns;
+  launch.utf8 = options.utf8_terminal;
   term_ = std::make_unique<pty::PtyTerminal>(launch);
   return *term_;
 }

@@ -83,6 +83,7 @@ class KorvaneTest : public ::testing::Test {
     std::vector<std::string> env;  // added to the standard environment
     int rows = 25;
     int columns = 80;
+    bool utf8_terminal = true;
   };
 
   // Starts korvane (again, if called twice: the old run is ended first).

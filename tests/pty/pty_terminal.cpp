@@ -153,7 +153,7 @@ PtyTerminal::PtyTerminal(const Launch& launch) : rows_(launch.rows), columns_(la
   const char* cwd = launch.cwd.empty() ? nullptr : launch.cwd.c_str();
 
   vt_ = vterm_new(rows_, columns_);
-  vterm_set_utf8(vt_, 1);
+  vterm_set_utf8(vt_, launch.utf8 ? 1 : 0);
   vterm_output_set_callback(vt_, &VtermHooks::Output, this);
   screen_ = vterm_obtain_screen(vt_);
   vterm_screen_set_callbacks(screen_, &kScreenCallbacks, this);

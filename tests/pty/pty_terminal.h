@@ -74,6 +74,7 @@ struct Launch {
   std::string cwd;                // empty: the caller's
   int rows = 25;
   int columns = 80;
+  bool utf8 = true;  // false: the emulator reads single bytes (ISO 2022, Latin-1 on the right)
 };
 
 class PtyTerminal {
