@@ -209,8 +209,11 @@ std::vector<int> KorvaneTest::BarRows(int first_row, int count, int frame_column
 }
 
 ::testing::AssertionResult KorvaneTest::Settle() {
-  if (term_->WaitQuiet(pty::Millis(150))) return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure() << "output did not stop; the screen:\n" << term_->Dump();
+  if (term_->WaitIdle()) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure()
+         << "korvane did not come to wait for input" << (term_->running() ? "" : " (it has ended)")
+         << "; the screen:\n"
+         << term_->Dump();
 }
 
 ::testing::AssertionResult KorvaneTest::AwaitMainMenu() {

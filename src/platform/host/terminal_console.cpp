@@ -244,6 +244,9 @@ struct TerminalConsole::Session {
     keypad(stdscr, TRUE);
     nodelay(stdscr, TRUE);  // waits happen in poll(), where signals can wake them
     intrflush(stdscr, FALSE);
+    // An update is never broken off for pending input: one that is, stays half drawn when
+    // the input changes nothing on the screen.
+    typeahead(-1);
     if (!std::getenv("ESCDELAY")) set_escdelay(25);
     if (has_colors() && start_color() == OK) {
       // Pair 0 becomes the terminal's own default colours, which a monochrome frame shows.
