@@ -337,4 +337,3 @@ BENCHMARK(BM_KlondikeCardMove)->Iterations(20)->UseManualTime()->Unit(benchmark:
 
 }  // namespace
 
-BENCHMARK_MAIN();

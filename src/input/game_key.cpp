@@ -13,7 +13,8 @@ std::string KeyToUpper(std::string key) { return platform::AsciiUpper(std::move(
 
 void GetGameKey(InputContext& ctx, int game, std::string& key) {
   if (ctx.mouse_on) MouseShow(ctx);
-  key = ctx.pc.InKey();
+  // Only a key waiting already skips the loop; one that comes during a wait is served there.
+  key = ctx.pc.InKeyNow();
   while (key.empty()) {
     key = ctx.pc.InKey();
     if (game >= 1 && game <= 5 && ctx.game_mouse[game]) ctx.game_mouse[game](key);

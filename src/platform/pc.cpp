@@ -77,6 +77,11 @@ std::string Pc::InKey() {
   return keyboard.Pop();
 }
 
+std::string Pc::InKeyNow() {
+  if (keyboard.empty()) Pump(0);
+  return keyboard.Pop();
+}
+
 void Pc::MouseButtons(int& left, int& right) {
   if (!mouse.has_pending()) Pump(0);
   // A loop waiting for a release reads only the buttons: it idles here, keys waiting or not.

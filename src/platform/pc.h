@@ -53,6 +53,8 @@ class Pc {
 
   // Non-waiting keyboard read: the oldest waiting key, or "" (after a short idle wait).
   std::string InKey();
+  // The same without the idle wait: only a key that was waiting already.
+  std::string InKeyNow();
   // Mouse buttons now, taking the host's reports first (and idling briefly when none came).
   void MouseButtons(int& left, int& right);
   // Takes what the host has sent, waiting up to timeout_ms when nothing is there yet.

@@ -23,6 +23,10 @@ void ScriptedConsole::QueueKey(std::string key) {
   batches_.push_back(Batch{{KeyEvent(std::move(key))}, {}});
 }
 
+void ScriptedConsole::QueueKeyDuringAWait(std::string key) {
+  batches_.push_back(Batch{{KeyEvent(std::move(key))}, {}, true});
+}
+
 void ScriptedConsole::QueueKeys(std::string_view chars) {
   for (char c : chars) QueueKey(std::string(1, c));
 }
@@ -61,7 +65,8 @@ void ScriptedConsole::Present(const Frame& frame) {
   ++presents_;
 }
 
-void ScriptedConsole::Poll(int, std::vector<ConsoleEvent>& events) {
+void ScriptedConsole::Poll(int timeout_ms, std::vector<ConsoleEvent>& events) {
+  if (!batches_.empty() && batches_.front().during_a_wait && timeout_ms <= 0) return;
   if (batches_.empty()) {
     if (++idle_reads_ > idle_limit) throw ScriptExhausted();
     return;

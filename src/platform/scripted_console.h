@@ -23,6 +23,8 @@ class ScriptedConsole final : public Console {
 
   // Each call is one read of its own.
   void QueueKey(std::string key);
+  // A key that arrives while the program waits: a read that does not wait finds nothing yet.
+  void QueueKeyDuringAWait(std::string key);
   // One read per character.
   void QueueKeys(std::string_view chars);
   // Several keys that arrive together (type-ahead).
@@ -60,6 +62,7 @@ class ScriptedConsole final : public Console {
   struct Batch {
     std::vector<ConsoleEvent> events;
     std::function<void()> action;
+    bool during_a_wait = false;
   };
   bool pointer_;
   std::deque<Batch> batches_;

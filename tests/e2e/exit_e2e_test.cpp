@@ -233,6 +233,7 @@ TEST_F(ExitE2e, MonochromeSwitchUsesTheMonochromeColours) {
   options.args = {"/M"};
   auto& t = Start(options);
   ASSERT_TRUE(AwaitMainMenu());
+  ASSERT_TRUE(Settle());
   // A monochrome display shows intensity and reverse video only: the toggle labels (0F hex)
   // are bright on black, the bar (7D hex) is reverse video; no colour anywhere.
   for (const int row : {kMouseLabelRow, kSoundLabelRow}) {

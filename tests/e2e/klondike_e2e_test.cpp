@@ -175,6 +175,7 @@ TEST_F(KlondikeE2e, KeysTurnTheStockAndMoveCardsAsTheRulesAllow) {
   t.Send("X");
   t.Send("Q");
   ASSERT_TRUE(AwaitStockChosen(table.stock.back()));
+  ASSERT_TRUE(Settle());
   EXPECT_TRUE(CardMismatch(t, kTopRow, kDiscardColumn, discard_top).empty())
       << CardMismatch(t, kTopRow, kDiscardColumn, discard_top) << "\n"
       << t.Dump();
@@ -183,6 +184,7 @@ TEST_F(KlondikeE2e, KeysTurnTheStockAndMoveCardsAsTheRulesAllow) {
   t.Send(keys::kEsc);
   ASSERT_TRUE(Await([&] { return LabelColourMismatch(t).empty() && t.Text(8, 10, 2) == "23"; },
                     "the labels back in the highlight colour and the count over the turned card"));
+  ASSERT_TRUE(Settle());
   EXPECT_EQ(t.Text(kTopRow, kStockColumn, 10).rfind(CardName(table.stock.back()), 0), 0u)
       << t.Dump();
   t.Send("Q");
@@ -252,6 +254,7 @@ TEST_F(KlondikeE2e, ClicksStandForTheKeysOfThePlacesClicked) {
   // The score box waits for a key or a click (here below the main menu's place).
   t.Send(pty::MouseClick(22, 70));
   ASSERT_TRUE(AwaitMainMenu());
+  ASSERT_TRUE(Settle());
   EXPECT_EQ(BarRows(layout::kMainFirstItem, 6, layout::kMainFrameColumn),
             std::vector<int>{layout::kMainFirstItem})
       << t.Dump();
@@ -276,6 +279,7 @@ TEST_F(KlondikeE2e, HelpComesAndGoesAndTheGameGoesOnWhereItWas) {
   ASSERT_TRUE(AwaitCells(at_rest, "the game screen back exactly after the help"));
   t.Send("A");
   ASSERT_TRUE(AwaitChosen("A"));
+  ASSERT_TRUE(Settle());
   EXPECT_EQ(t.Text(8, 10, 2), "24") << t.Dump();
   EXPECT_EQ(t.Text(kTopRow, kDiscardColumn, 10), std::string(10, ' '));
 
@@ -328,6 +332,7 @@ TEST_F(KlondikeE2e, EscEndsTheGameWithTheScoreBoxOverItThenTheMainMenuIsBack) {
   ASSERT_TRUE(Await([&] { return t.ScreenText() == start_menu; },
                     "the main menu as at start-up, the bar on Klondike"))
       << RowDiff(start_menu, t.ScreenText());
+  ASSERT_TRUE(Settle());
   EXPECT_EQ(BarRows(layout::kMainFirstItem, 6, layout::kMainFrameColumn),
             std::vector<int>{layout::kMainFirstItem});
   // A score of 0 never enters the table.

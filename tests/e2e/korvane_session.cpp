@@ -146,6 +146,7 @@ pty::PtyTerminal& KorvaneTest::Start(const Options& options) {
   launch.cwd = dir_->home();  // not the game directory: KORVANE_HOME must be what finds it
   launch.rows = options.rows;
   launch.columns = options.columns;
+  launch.utf8 = options.utf8_terminal;
   term_ = std::make_unique<pty::PtyTerminal>(launch);
   return *term_;
 }
@@ -215,8 +216,11 @@ std::vector<int> KorvaneTest::BarRows(int first_row, int count, int frame_column
 }
 
 ::testing::AssertionResult KorvaneTest::Settle() {
-  if (term_->WaitQuiet(pty::Millis(150))) return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure() << "output did not stop; the screen:\n" << term_->Dump();
+  if (term_->WaitIdle()) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure()
+         << "korvane did not come to wait for input" << (term_->running() ? "" : " (it has ended)")
+         << "; the screen:\n"
+         << term_->Dump();
 }
 
 ::testing::AssertionResult KorvaneTest::AwaitMainMenu() {

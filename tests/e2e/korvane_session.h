@@ -83,6 +83,7 @@ class KorvaneTest : public ::testing::Test {
     std::vector<std::string> env;  // added to the standard environment
     int rows = 25;
     int columns = 80;
+    bool utf8_terminal = true;
   };
 
   // Starts korvane (again, if called twice: the old run is ended first).
@@ -108,9 +109,9 @@ class KorvaneTest : public ::testing::Test {
   // Waits until every cell, colours included, is what it was in `expected` (CellsOf).
   ::testing::AssertionResult AwaitCells(const ScreenCells& expected, const std::string& what,
                                         pty::Millis timeout = pty::kDefaultTimeout);
-  // Waits until output has stopped, before a screen is kept for a later comparison: ncurses
-  // stops an update when input is pending and finishes it later, so a screen that already
-  // shows what a predicate looks for may still be missing rows below it.
+  // Waits until the program waits for input with all it drew on the screen, before a screen
+  // is kept for a later comparison or checked beyond what was awaited: a screen that already
+  // shows what a predicate looks for may still be missing what is drawn after it.
   ::testing::AssertionResult Settle();
   // After the child ended: mouse reporting off, cursor shown, echo and canonical input back.
   ::testing::AssertionResult TerminalRestored() const;

@@ -118,6 +118,7 @@ TEST_F(MenuE2e, ArrowsMoveTheBarEnterOpensEachGameMenuAndEscPutsTheMainMenuBack)
     t.Send(keys::kEsc);
     // The window under the game menu comes back cell for cell, the bar where it was.
     ASSERT_TRUE(AwaitScreen(main_menu, "the main menu as it was before the game menu"));
+    ASSERT_TRUE(Settle());
     EXPECT_EQ(MainBar(), Rows({kMainFirstItem + i})) << t.Dump();
   }
   // Down from the last item wraps to the first, Up from the first to the last.
@@ -209,6 +210,7 @@ TEST_F(MenuE2e, F1AndF2FlipTheToggleLabelsWithoutMovingTheBar) {
     t.Send(step.input);
     ASSERT_TRUE(
         Await([&] { return t.Text(step.row, kLabelColumn, 15) == step.label; }, step.label));
+    ASSERT_TRUE(Settle());
     EXPECT_EQ(MainBar(), Rows({kMainFirstItem + 1})) << t.Dump();
   }
   EXPECT_EQ(t.Cell(kMouseLabelRow, kLabelColumn).fg, mouse_fg);
@@ -218,6 +220,7 @@ TEST_F(MenuE2e, F1AndF2FlipTheToggleLabelsWithoutMovingTheBar) {
   t.Send(pty::MouseClick(kMainFirstItem, 35));
   t.Send(keys::kDown);
   ASSERT_TRUE(AwaitMainBar(kMainFirstItem + 2));
+  ASSERT_TRUE(Settle());
   EXPECT_TRUE(GameMenuGone()) << t.Dump();
 }
 
@@ -241,6 +244,7 @@ TEST_F(MenuE2e, InstructionsShowTheHelpUntilAnyInputThenTheGameMenuIsBackExactly
     t.Send("i");
     ASSERT_TRUE(
         Await([&] { return GameMenuGone() && t.ScreenText() != game_menu; }, "the help screen"));
+    ASSERT_TRUE(Settle());
     // The help is an image of its own, not the menu's background.
     EXPECT_FALSE(MainMenuShown()) << t.Dump();
     t.Send(d.input);
@@ -250,6 +254,7 @@ TEST_F(MenuE2e, InstructionsShowTheHelpUntilAnyInputThenTheGameMenuIsBackExactly
     t.Send(keys::kF2);
     ASSERT_TRUE(Await([&] { return t.Text(kSoundLabelRow, kLabelColumn, 15) == "Sound: Off - F2"; },
                       "the sound label to flip"));
+    ASSERT_TRUE(Settle());
     EXPECT_EQ(GameBar(), Rows({kGameFirstItem})) << t.Dump();
     t.Send(keys::kF2);
     ASSERT_TRUE(AwaitScreen(game_menu, "the sound label flipped back"));

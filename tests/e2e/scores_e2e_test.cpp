@@ -158,6 +158,7 @@ TEST_F(ScoresE2e, AScoringGameTakesTheNameWritesTheFileAndTheTableShowsIt) {
   const std::string date = t.Text(6, 10, 10);
   EXPECT_TRUE(date == date_before || date == Today()) << "date " << date;
   ASSERT_TRUE(AwaitTableScreen("Hi Scores for Klondike", entry_for(date), true));
+  ASSERT_TRUE(Settle());
   EXPECT_FALSE(t.cursor_visible()) << "the text cursor is left on after the entry";
 
   // The file, before the program has gone on: one CR LF line, the name and title in one field.

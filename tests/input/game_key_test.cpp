@@ -58,6 +58,15 @@ TEST_F(GameKeyFixture, HelpAndShellTypedWhileWaitingAreServedInside) {
   EXPECT_EQ(shells, 1);
 }
 
+// The first read does not wait: a help key that comes once the reader is waiting, however soon,
+// is served inside.
+TEST_F(GameKeyFixture, AHelpKeyThatComesDuringTheFirstWaitIsServedInside) {
+  t.console.QueueKeyDuringAWait("i");
+  t.console.QueueKey("x");
+  EXPECT_EQ(Read(2), "X");
+  EXPECT_EQ(helps, std::vector<int>{2});
+}
+
 TEST_F(GameKeyFixture, KeysAlreadyWaitingReachTheGame) {
   t.console.QueueTogether({"i", "@"});
   t.pc->Pump(0);  // both are in the type-ahead buffer before the game asks

@@ -12,6 +12,7 @@
 #include <sstream>
 #include <string>
 
+#include "support/kill_trial.h"
 #include "support/test_pc.h"
 
 namespace korvane {
@@ -103,36 +104,14 @@ TEST(DurableFile, AWriteThatRunsOutOfRoomKeepsTheOldFile) {
 
 TEST(DurableFile, AWriterKilledAtAnyPointLeavesTheOldOrTheNewFile) {
   TempFolder dir;
-  const fs::path target = dir.path / "HiScore.1";
-  const std::string a = Table('a', 0), b = Table('b', 5);
-  std::string error;
-  ASSERT_TRUE(Write(target, a, error)) << error;
-  std::mt19937 random(7);
-  std::uniform_int_distribution<int> delay_us(0, 3000);
-  int seen_a = 0, seen_b = 0;
-  for (int round = 0; round < 150; ++round) {
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-      for (int k = 0;; ++k) {
-        std::string why;
-        if (!Write(target, k % 2 ? a : b, why)) _exit(1);
-      }
-    }
-    usleep(useconds_t(delay_us(random)));
-    kill(child, SIGKILL);
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFSIGNALED(status)) << "the writer failed on its own";
-    const std::string now = ReadBytes(target);
-    ASSERT_TRUE(now == a || now == b) << "round " << round << ": " << now.size() << " bytes";
-    (now == a ? seen_a : seen_b)++;
-  }
-  // The kills fell both before and after renames; and a killed writer's lock is free again.
-  EXPECT_GT(seen_a, 0);
-  EXPECT_GT(seen_b, 0);
-  ASSERT_TRUE(Write(target, a, error)) << error;
-  EXPECT_EQ(ReadBytes(target), a);
+  testing::KillTrial trial;
+  const std::string failure = testing::RunKillTrial(dir.path / "HiScore.1", Table('a', 0),
+                                                    Table('b', 5), 150, 7, 3000, trial);
+  ASSERT_EQ(failure, "");
+  EXPECT_EQ(trial.kills, 150);
+  // The kills fell both before and after renames.
+  EXPECT_GT(trial.first_seen, 0);
+  EXPECT_GT(trial.second_seen, 0);
 }
 
 TEST(DurableFile, TheLockKeepsASecondWriterWaiting) {

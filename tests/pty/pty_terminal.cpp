@@ -153,7 +153,7 @@ PtyTerminal::PtyTerminal(const Launch& launch) : rows_(launch.rows), columns_(la
   const char* cwd = launch.cwd.empty() ? nullptr : launch.cwd.c_str();
 
   vt_ = vterm_new(rows_, columns_);
-  vterm_set_utf8(vt_, 1);
+  vterm_set_utf8(vt_, launch.utf8 ? 1 : 0);
   vterm_output_set_callback(vt_, &VtermHooks::Output, this);
   screen_ = vterm_obtain_screen(vt_);
   vterm_screen_set_callbacks(screen_, &kScreenCallbacks, this);
@@ -295,6 +295,49 @@ bool PtyTerminal::WaitForTextAt(int row, int column, std::string_view text, Mill
   int cells = 0;
   for (unsigned char c : text) cells += (c & 0xC0) != 0x80;
   return WaitFor([&] { return Text(row, column, cells) == text; }, timeout);
+}
+
+namespace {
+
+// Whether the process's main thread is blocked in poll() or ppoll(), by the system call it is
+// in; where that cannot be read, by the kernel function it sleeps in.
+bool BlockedInPoll(pid_t pid) {
+  char path[64];
+  std::snprintf(path, sizeof path, "/proc/%d/syscall", static_cast<int>(pid));
+  if (FILE* f = std::fopen(path, "r")) {
+    long number = -1;
+    const int read = std::fscanf(f, "%ld", &number);
+    std::fclose(f);
+    if (read == 1) return number == SYS_poll || number == SYS_ppoll;
+  }
+  std::snprintf(path, sizeof path, "/proc/%d/wchan", static_cast<int>(pid));
+  char where[64] = {};
+  if (FILE* f = std::fopen(path, "r")) {
+    const size_t n = std::fread(where, 1, sizeof where - 1, f);
+    std::fclose(f);
+    where[n] = '\0';
+  }
+  return std::strstr(where, "poll") != nullptr;
+}
+
+}  // namespace
+
+bool PtyTerminal::WaitIdle(Millis timeout) {
+  // The kernel hands what the program wrote to this side a moment later, so blocked and
+  // nothing unread is not the end yet: the program must stay blocked through a quiet spell.
+  constexpr Millis kDelivery{50};
+  const auto deadline = Clock::now() + timeout;
+  for (;;) {
+    if (!running_) return false;
+    const int left = MillisLeft(deadline);
+    if (left == 0) return false;
+    if (!BlockedInPoll(pid_)) {
+      Pump(Millis(std::min(left, 2)));  // reading what it writes meanwhile
+      continue;
+    }
+    if (Pump(std::min(kDelivery, Millis(left))) == 0 && replies_.empty() && BlockedInPoll(pid_))
+      return true;
+  }
 }
 
 bool PtyTerminal::WaitQuiet(Millis quiet, Millis timeout) {

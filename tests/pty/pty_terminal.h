@@ -74,6 +74,7 @@ struct Launch {
   std::string cwd;                // empty: the caller's
   int rows = 25;
   int columns = 80;
+  bool utf8 = true;  // false: the emulator reads single bytes (ISO 2022, Latin-1 on the right)
 };
 
 class PtyTerminal {
@@ -100,6 +101,11 @@ class PtyTerminal {
   bool WaitForTextAt(int row, int column, std::string_view text, Millis timeout = kDefaultTimeout);
   // Pumps until no output has come for `quiet`; false if output still flowed at the deadline.
   bool WaitQuiet(Millis quiet, Millis timeout = kDefaultTimeout);
+  // Pumps until the program waits for input with everything it wrote read and decoded: its
+  // main thread is blocked in poll(), and stays so while no more output comes for a spell
+  // long enough for the kernel to deliver what it wrote. What the screen shows then stays
+  // until the next input. False at the deadline, or when it has ended.
+  bool WaitIdle(Millis timeout = kDefaultTimeout);
   // Resizes the pty (the kernel signals SIGWINCH to the foreground group) and the screen.
   void Resize(int rows, int columns);
   void Signal(int signo);

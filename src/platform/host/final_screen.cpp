@@ -28,7 +28,8 @@ std::string Cup(int row, int column) {
 
 }  // namespace
 
-std::string FinalScreenText(const Frame& frame, int colours) {
+std::string FinalScreenText(const Frame& frame, int colours,
+                            const std::array<std::string, 256>* glyph_bytes) {
   std::string out = "\033[0m\033[H\033[2J";
   int last_shown_row = 0;
   for (int row = 0; row < kRows; ++row) {
@@ -51,7 +52,13 @@ std::string FinalScreenText(const Frame& frame, int colours) {
       first = false;
       current = look;
       const uint8_t ch = frame.cells[row * kColumns + column].ch;
-      out += look.hidden ? std::string(" ") : Utf8Encode(Cp437ToUnicode(ch));
+      if (look.hidden) {
+        out += ' ';
+      } else if (glyph_bytes) {
+        out += (*glyph_bytes)[ch];
+      } else {
+        out += Utf8Encode(Cp437ToUnicode(ch));
+      }
     }
     out += "\033[0m";
   }

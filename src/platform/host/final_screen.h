@@ -2,6 +2,7 @@
 // readable after the program has ended, with the shell prompt where the program left its
 // cursor.
 #pragma once
+#include <array>
 #include <string>
 
 #include "platform/console.h"
@@ -10,7 +11,9 @@ namespace korvane::platform::host {
 
 // The exact bytes: clear, the 25 rows with SGR colours (blank black cells at the end of a
 // row left out), attributes reset, then the cursor at the frame's cursor when it is visible,
-// else at the start of the line after the last row that shows anything.
-std::string FinalScreenText(const Frame& frame, int colours);
+// else at the start of the line after the last row that shows anything. Glyphs are UTF-8, or
+// the bytes glyph_bytes gives for each code page 437 byte (a terminal of another encoding).
+std::string FinalScreenText(const Frame& frame, int colours,
+                            const std::array<std::string, 256>* glyph_bytes = nullptr);
 
 }  // namespace korvane::platform::host

@@ -27,6 +27,7 @@
 #include "platform/cp437.h"
 #include "platform/host/escape_filter.h"
 #include "platform/host/final_screen.h"
+#include "platform/host/glyph_fallback.h"
 #include "platform/host/key_decoder.h"
 #include "platform/host/mouse_report.h"
 #include "platform/host/palette.h"
@@ -161,8 +162,20 @@ struct TerminalConsole::Session {
   Frame last;
   bool has_last = false;
 
+  // A glyph as the terminal is given it: a character, and the alternate character set for
+  // the line-drawing one.
+  struct Glyph {
+    char32_t ch = U' ';
+    attr_t extra = A_NORMAL;
+    bool operator==(const Glyph&) const = default;
+  };
+  // Every code page 437 glyph as this terminal's locale can show it.
+  std::array<Glyph, 256> glyphs{};
+  bool utf8 = true;
+  std::array<std::string, 256> plain_bytes;  // for the final screen outside UTF-8
+
   struct Drawn {
-    char32_t glyph = 0;
+    Glyph glyph;
     host::CellLook look;
     bool operator==(const Drawn&) const = default;
   };
@@ -231,6 +244,9 @@ struct TerminalConsole::Session {
     keypad(stdscr, TRUE);
     nodelay(stdscr, TRUE);  // waits happen in poll(), where signals can wake them
     intrflush(stdscr, FALSE);
+    // An update is never broken off for pending input: one that is, stays half drawn when
+    // the input changes nothing on the screen.
+    typeahead(-1);
     if (!std::getenv("ESCDELAY")) set_escdelay(25);
     if (has_colors() && start_color() == OK) {
       // Pair 0 becomes the terminal's own default colours, which a monochrome frame shows.
@@ -247,6 +263,7 @@ struct TerminalConsole::Session {
 
     shape_format = Capability("Ss");
     shape_reset = Capability("Se");
+    PrepareGlyphs();
     RegisterKeys();
     PrepareRestoreBytes();
 
@@ -284,9 +301,35 @@ struct TerminalConsole::Session {
     }
   }
 
+  // In UTF-8 every glyph is itself. Otherwise a glyph goes as its byte in the locale's
+  // encoding where it has one, a frame or box glyph in the terminal's line-drawing set (the
+  // library falls back to ASCII where the terminal has none), anything else as a plain
+  // stand-in.
+  void PrepareGlyphs() {
+    utf8 = LocaleIsUtf8();
+    for (int b = 0; b < 256; ++b) {
+      const char32_t u = Cp437ToUnicode(uint8_t(b));
+      Glyph& g = glyphs[std::size_t(b)];
+      if (utf8 || (u >= 0x20 && host::LocaleByte(u) >= 0)) {
+        g = {u, A_NORMAL};
+      } else if (const char key = host::LineDrawingKey(uint8_t(b))) {
+        const chtype acs = NCURSES_ACS(key);
+        g = {char32_t(acs & A_CHARTEXT), attr_t(acs & A_ATTRIBUTES)};
+      } else {
+        g = {char32_t(host::PlainStandIn(uint8_t(b))), A_NORMAL};
+      }
+    }
+    if (!utf8) plain_bytes = host::PlainGlyphBytes();
+  }
+
+  const std::array<std::string, 256>* FinalGlyphBytes() const {
+    return utf8 ? nullptr : &plain_bytes;
+  }
+
   void PrepareRestoreBytes() {
     std::string bytes(kMouseOff);
     bytes += "\033[0m\033[?25h";
+    bytes += Capability("rmacs");  // a fault in the middle of line drawing
     bytes += shape_reset;
     bytes += Capability("rmkx");
     const std::string rmcup = Capability("rmcup");
@@ -357,12 +400,12 @@ struct TerminalConsole::Session {
     return next_pair++;
   }
 
-  void Put(int row0, int column0, char32_t glyph, const host::CellLook& look) {
-    attr_t attrs = A_NORMAL;
+  void Put(int row0, int column0, const Glyph& glyph, const host::CellLook& look) {
+    attr_t attrs = glyph.extra;
     if (look.bold) attrs |= A_BOLD;
     if (look.underline) attrs |= A_UNDERLINE;
     if (look.reverse) attrs |= A_REVERSE;
-    const wchar_t text[2] = {wchar_t(glyph), L'\0'};
+    const wchar_t text[2] = {wchar_t(glyph.ch), L'\0'};
     cchar_t cc;
     setcchar(&cc, text, attrs, PairFor(look.fg, look.bg), nullptr);
     mvadd_wch(row0, column0, &cc);  // the bottom-right cell reports ERR yet is drawn
@@ -375,7 +418,7 @@ struct TerminalConsole::Session {
     if (!monochrome && colours >= 8) black.fg = black.bg = host::TerminalColour(0, colours);
     for (int row = 0; row < LINES; ++row)
       for (int column = row < kRows ? kColumns : 0; column < COLS; ++column)
-        Put(row, column, U' ', black);
+        Put(row, column, Glyph{}, black);
   }
 
   void Render(bool full) {
@@ -396,7 +439,7 @@ struct TerminalConsole::Session {
         const host::CellLook look =
             host::LookOf(cell.attr, f.monochrome, colours, phase, under_pointer);
         any_blink = any_blink || look.blinks;
-        const Drawn drawn{look.hidden ? U' ' : Cp437ToUnicode(cell.ch), look};
+        const Drawn drawn{look.hidden ? Glyph{} : glyphs[cell.ch], look};
         if (shadow_valid && shadow[i] == drawn) continue;
         shadow[i] = drawn;
         Put(row, column, drawn.glyph, look);
@@ -684,7 +727,7 @@ struct TerminalConsole::Session {
     HandOver();
     // The child runs on the normal screen: show it what the program last showed (the shell
     // banner), with the cursor where the program left it.
-    WriteAll(host::FinalScreenText(last, colours) + "\033[?25h");
+    WriteAll(host::FinalScreenText(last, colours, FinalGlyphBytes()) + "\033[?25h");
     suspended = true;
   }
 
@@ -720,7 +763,7 @@ struct TerminalConsole::Session {
       ResetCursorShape();
       endwin();
     }
-    WriteAll(host::FinalScreenText(final_frame, colours) + "\033[?25h");
+    WriteAll(host::FinalScreenText(final_frame, colours, FinalGlyphBytes()) + "\033[?25h");
     delscreen(screen);
     screen = nullptr;
     RestoreSignals(/*keep_stop_ignored=*/true);
