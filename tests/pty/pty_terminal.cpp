@@ -308,7 +308,11 @@ bool BlockedInPoll(pid_t pid) {
     long number = -1;
     const int read = std::fscanf(f, "%ld", &number);
     std::fclose(f);
+#ifdef SYS_poll
     if (read == 1) return number == SYS_poll || number == SYS_ppoll;
+#else
+    if (read == 1) return number == SYS_ppoll;  // poll() is ppoll() underneath here
+#endif
   }
   std::snprintf(path, sizeof path, "/proc/%d/wchan", static_cast<int>(pid));
   char where[64] = {};
