@@ -2,14 +2,18 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <iostream>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "app/command_line.h"
 #include "app/context.h"
 #include "app/main_menu.h"
+#include "app/solver_commands.h"
 #include "platform/clock.h"
 #include "platform/dos_files.h"
 #include "platform/pc.h"
@@ -44,6 +48,11 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "korvane: %s\nTry 'korvane --help' for more information.\n",
                    cl.error.c_str());
       return 2;
+    case app::CommandLine::Action::kSolve:
+      return app::RunSolveCommand(cl.solver_args, std::cout, std::cerr);
+    case app::CommandLine::Action::kWinRates:
+      return app::RunWinRatesCommand(cl.solver_args, std::cout, std::cerr,
+                                     isatty(STDERR_FILENO) ? &std::cerr : nullptr);
     case app::CommandLine::Action::kRun: break;
   }
 
