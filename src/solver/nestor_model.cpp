@@ -66,6 +66,26 @@ bool NestorModel::SafeMove(const State& s, Move& m) {
   return false;
 }
 
+// Only a column's top card is on offer, so two cards of one column never pair with each
+// other: each card of a rank in a column needs a partner from another place. A column that
+// holds more than half the cards of a rank still in play leaves one of them without a partner
+// for good.
+bool NestorModel::Hopeless(const State& s) {
+  std::array<int, cards::kRanksPerSuit + 1> in_play{};
+  std::array<std::array<int8_t, cards::kRanksPerSuit + 1>, kColumns> in_column{};
+  for (int c = 1; c <= kColumns; ++c)
+    for (int card : s.column(c)) {
+      ++in_play[cards::Rank(card)];
+      ++in_column[c - 1][cards::Rank(card)];
+    }
+  for (int r = 1; r <= kReserves; ++r)
+    for (int card : s.reserve(r)) ++in_play[cards::Rank(card)];
+  for (const auto& column : in_column)
+    for (int rank = 1; rank <= cards::kRanksPerSuit; ++rank)
+      if (2 * column[rank] > in_play[rank]) return true;
+  return false;
+}
+
 std::string NestorModel::Keys(const Move& m) {
   if (m.kind == MoveKind::kReverse) {
     const std::string letter = KeyOf(m.first);

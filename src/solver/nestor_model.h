@@ -17,6 +17,7 @@ struct NestorModel {
   static uint64_t Hash(const State& s) { return s.Hash(); }
   static int Priority(const State& s, const Move& m);
   static bool SafeMove(const State& s, Move& m);
+  static bool Hopeless(const State& s);
   // The two places' letters (columns "A".."G", reserve cards "X".."Z"). Ctrl+letter reverses a
   // column and takes its top card; the column's own letter then puts it back.
   static std::string Keys(const Move& m);

@@ -8,6 +8,7 @@
 //                            trying (each model proves why in a comment)
 //   SafeMove(s, m) -> bool   a move that keeps every winnable table winnable, made without
 //                            trying the others (each model proves its rule in a comment)
+//   Hopeless(s) -> bool      optional: a table that provably cannot be won
 //
 // A table is expanded once: its hash goes into a visited set on the way in, so a table met
 // again by another path (or around a cycle) is not searched twice. Marking on entry keeps the
@@ -89,7 +90,9 @@ class Search {
       }
     }
     if (Model::Won(state)) return won_ = true;
-    if (!visited_.Insert(Model::Hash(state))) {
+    bool hopeless = false;
+    if constexpr (requires { Model::Hopeless(state); }) hopeless = Model::Hopeless(state);
+    if (hopeless || !visited_.Insert(Model::Hash(state))) {
       line_.resize(line_mark);
       return false;
     }

@@ -19,7 +19,29 @@ std::string SourceKey(Source source) {
 
 }  // namespace
 
-bool StorehouseModel::Apply(State& s, const Move& m) {
+StorehouseModel::Moves StorehouseModel::LegalMoves(const State& s) {
+  const Storehouse& t = s.table;
+  Moves moves;
+  for (const games::storehouse::Move& m : games::storehouse::LegalMoves(t))
+    if (m.to != To::kDiscard) moves.push_back(Move{0, m});
+  const Source stock{Place::kStock};
+  for (int turns = 1; turns < t.stock.size(); ++turns) {
+    const int card = t.stock[t.stock.size() - 1 - turns];
+    if (FitsOnBase(t, card)) moves.push_back(Move{int8_t(turns), games::storehouse::Move::ToBases(stock)});
+    for (int p = 1; p <= kPiles; ++p)
+      if (FitsOnPile(t, stock, card, p))
+        moves.push_back(Move{int8_t(turns), games::storehouse::Move::ToPile(stock, p)});
+  }
+  if (!t.stock.empty() && t.redeals_left > 0)
+    moves.push_back(Move{int8_t(t.stock.size()), games::storehouse::Move::Redeal()});
+  return moves;
+}
+
+bool StorehouseModel::Apply(State& s, const Move& macro) {
+  for (int i = 0; i < macro.turns; ++i)
+    if (!games::storehouse::Apply(s.table, games::storehouse::Move::StockToDiscard(), nullptr))
+      return false;
+  const games::storehouse::Move& m = macro.play;
   if (m.to != To::kRedeal) return games::storehouse::Apply(s.table, m, nullptr);
   if (!CanRedeal(s.table)) return false;
   // As the play loop: reseed (a fixed seed ignores the clock), then shuffle.
@@ -27,7 +49,10 @@ bool StorehouseModel::Apply(State& s, const Move& m) {
   return games::storehouse::Apply(s.table, m, [&s] { return s.rng.Rnd(); });
 }
 
-int StorehouseModel::Priority(const State& s, const Move& m) {
+int StorehouseModel::Priority(const State& s, const Move& macro) {
+  const games::storehouse::Move& m = macro.play;
+  if (m.to == To::kRedeal) return 1;
+  if (macro.turns > 0) return (m.to == To::kBases ? 45 : 35) - macro.turns;
   switch (m.to) {
     case To::kBases: return 100;
     case To::kRedeal: return 1;
@@ -65,7 +90,7 @@ bool StorehouseModel::SafeMove(const State& s, Move& m) {
   auto try_source = [&](Source source) {
     const int card = TopCard(t, source);
     if (card == 0 || !FitsOnBase(t, card)) return false;
-    m = Move::ToBases(source);
+    m = Move{0, games::storehouse::Move::ToBases(source)};
     return true;
   };
   if (try_source(Source{Place::kStorehouse})) return true;
@@ -76,14 +101,17 @@ bool StorehouseModel::SafeMove(const State& s, Move& m) {
   return false;
 }
 
-std::string StorehouseModel::Keys(const Move& m) {
+std::string StorehouseModel::Keys(const Move& macro) {
+  std::string keys;
+  for (int i = 0; i < macro.turns; ++i) keys += "QX";
+  const games::storehouse::Move& m = macro.play;
   switch (m.to) {
-    case To::kBases: return SourceKey(m.source()) + "Z";
-    case To::kPile: return SourceKey(m.source()) + games::kit::LetterKey('A', m.to_pile);
-    case To::kDiscard: return "QX";
-    case To::kRedeal: return "Q";
+    case To::kBases: return keys + SourceKey(m.source()) + "Z";
+    case To::kPile: return keys + SourceKey(m.source()) + games::kit::LetterKey('A', m.to_pile);
+    case To::kDiscard: return keys + "QX";
+    case To::kRedeal: return keys + "Q";
   }
-  return "";
+  return keys;
 }
 
 }  // namespace korvane::solver
