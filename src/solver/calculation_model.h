@@ -19,6 +19,7 @@ struct CalculationModel {
   struct Move {
     bool reverse_first = false;  // the move's pile is turned over first
     games::calculation::Move play;
+    bool operator==(const Move&) const = default;
   };
   // The rules' moves, and from each pile turned over its card to the four foundations and the
   // stock's card onto it.

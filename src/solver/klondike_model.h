@@ -21,6 +21,7 @@ struct KlondikeModel {
   struct Move {
     int8_t turns = 0;  // the stock's cards turned onto the discard pile first
     games::klondike::Move play;
+    bool operator==(const Move&) const = default;
   };
   // The rules' moves, and for each of the stock's up to 24 cards a base and seven piles.
   using Moves = games::kit::MoveList<Move, 1 + 8 * (1 + games::klondike::kPiles) + 24 * 8>;

@@ -28,6 +28,7 @@ struct StorehouseModel {
   struct Move {
     int8_t turns = 0;  // the stock's cards turned onto the discard pile first
     games::storehouse::Move play;
+    bool operator==(const Move&) const = default;
   };
   // The rules' moves; for each of the stock's up to 31 cards the bases and four piles; and
   // the redeal after the last turn.
