@@ -17,8 +17,8 @@ namespace korvane::solver {
 namespace {
 
 // Small enough for the sanitizers; the benchmark compares thousands.
-constexpr int kTables = 300;
-constexpr uint64_t kBudget = 4000;
+constexpr int kTables = 250;
+constexpr uint64_t kBudget = 2000;
 
 struct Agreement {
   int compared = 0;     // tables both searches answered

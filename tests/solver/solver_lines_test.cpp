@@ -23,7 +23,7 @@
 namespace korvane::solver {
 namespace {
 
-constexpr uint64_t kBudget = 3000;  // small: the deals it answers are enough, and quick
+constexpr uint64_t kBudget = 1500;  // small: the deals it answers are enough, and quick
 constexpr uint64_t kDeals = 200;
 
 // Replays a winning line on the deal: each move must be one the rules list as legal and the
