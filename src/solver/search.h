@@ -29,6 +29,10 @@ struct SearchLimits {
   uint64_t node_budget = 200000;  // tables expanded before the answer is "unknown"
   int max_depth = 4000;           // frames on the path; deeper is cut off (then "unknown")
   bool safe_moves = true;         // false: the plain search, every move a branch
+  // Passes that may leave the move order only a few times (0, 1, ... times) before the full
+  // search, each with budget / 8 nodes: a deal lost by one early misstep of the order is
+  // found without searching everything under the misstep first.
+  int discrepancy_passes = 3;
 };
 
 template <typename Move>
@@ -48,18 +52,24 @@ class Search {
   explicit Search(SearchLimits limits = {}) : limits_(limits) {}
 
   SearchResult<Move> Run(const State& start) {
-    visited_.Reset();
-    stack_.clear();
-    line_.clear();
     nodes_ = 0;
-    cut_off_ = false;
     SearchResult<Move> result;
-    if (Enter(start, 0)) {
-      result.outcome = Outcome::kWinnable;
-    } else {
-      while (!stack_.empty() && !won_) Step();
-      result.outcome = won_ ? Outcome::kWinnable
-                            : (cut_off_ ? Outcome::kUnknown : Outcome::kNotWinnable);
+    result.outcome = Outcome::kUnknown;
+    bool settled = false;
+    for (int d = 0; d < limits_.discrepancy_passes && !settled; ++d) {
+      pass_budget_ = std::min(limits_.node_budget, nodes_ + limits_.node_budget / 8);
+      discrepancy_limit_ = d;
+      bool limited = false;
+      result.outcome = Pass(start, limited);
+      // A limited pass settles a deal when it wins, or when it left no move out.
+      settled = result.outcome == Outcome::kWinnable ||
+                (result.outcome == Outcome::kNotWinnable && !limited);
+    }
+    if (!settled) {
+      pass_budget_ = limits_.node_budget;
+      discrepancy_limit_ = kNoLimit;
+      bool limited = false;
+      result.outcome = Pass(start, limited);
     }
     if (result.outcome == Outcome::kWinnable) result.line = line_;
     result.nodes = nodes_;
@@ -69,6 +79,21 @@ class Search {
   std::size_t visited_bytes() const { return visited_.bytes(); }
 
  private:
+  static constexpr int kNoLimit = 1 << 30;
+
+  Outcome Pass(const State& start, bool& limited_away) {
+    visited_.Reset();
+    stack_.clear();
+    line_.clear();
+    cut_off_ = false;
+    limited_away_ = false;
+    if (Enter(start, 0, 0)) return Outcome::kWinnable;
+    while (!stack_.empty() && !won_) Step();
+    limited_away = limited_away_;
+    if (won_) return Outcome::kWinnable;
+    return cut_off_ ? Outcome::kUnknown : Outcome::kNotWinnable;
+  }
+
   struct Frame {
     State state;
     Moves moves;
@@ -76,11 +101,12 @@ class Search {
     int count = 0;                     // moves worth trying
     int next = 0;
     std::size_t line_mark = 0;  // the line's length before the move that led here
+    int discrepancies = 0;      // moves taken out of order on the way here
   };
 
   // Makes the safe moves, then either finds the table won, or new (a frame to search), or
   // already seen. True when won.
-  bool Enter(State state, std::size_t line_mark) {
+  bool Enter(State state, std::size_t line_mark, int discrepancies) {
     won_ = false;
     if (limits_.safe_moves) {
       Move safe;
@@ -96,7 +122,7 @@ class Search {
       line_.resize(line_mark);
       return false;
     }
-    if (nodes_ >= limits_.node_budget || int(stack_.size()) >= limits_.max_depth) {
+    if (nodes_ >= pass_budget_ || int(stack_.size()) >= limits_.max_depth) {
       cut_off_ = true;
       line_.resize(line_mark);
       return false;
@@ -106,6 +132,7 @@ class Search {
     frame.state = state;
     frame.moves = Model::LegalMoves(state);
     frame.line_mark = line_mark;
+    frame.discrepancies = discrepancies;
     std::array<int, 256> priority{};
     for (int i = 0; i < frame.moves.size(); ++i) {
       priority[i] = Model::Priority(state, frame.moves[i]);
@@ -118,7 +145,12 @@ class Search {
 
   void Step() {
     Frame& frame = stack_.back();
-    if (frame.next >= frame.count || (cut_off_ && nodes_ >= limits_.node_budget)) {
+    const int discrepancies = frame.discrepancies + (frame.next > 0 ? 1 : 0);
+    if (frame.next < frame.count && discrepancies > discrepancy_limit_) {
+      limited_away_ = true;
+      frame.next = frame.count;
+    }
+    if (frame.next >= frame.count || (cut_off_ && nodes_ >= pass_budget_)) {
       line_.resize(frame.line_mark);
       stack_.pop_back();
       return;
@@ -128,7 +160,7 @@ class Search {
     if (!Model::Apply(child, move)) return;
     const std::size_t mark = line_.size();
     line_.push_back(move);
-    Enter(child, mark);
+    Enter(child, mark, discrepancies);
   }
 
   SearchLimits limits_;
@@ -136,6 +168,9 @@ class Search {
   std::vector<Frame> stack_;
   std::vector<Move> line_;
   uint64_t nodes_ = 0;
+  uint64_t pass_budget_ = 0;
+  int discrepancy_limit_ = kNoLimit;
+  bool limited_away_ = false;
   bool cut_off_ = false;
   bool won_ = false;
 };

@@ -79,7 +79,9 @@ class SolverE2e : public KorvaneTest {
       for (const auto& move : result.line) keys += Model::Keys(move);
       ASSERT_EQ(KeysFromTheProgram(menu.game, seed), keys);
 
-      Start(Options{.env = {"KORVANE_SEED=" + std::to_string(seed)}});
+      Options options;
+      options.env = {"KORVANE_SEED=" + std::to_string(seed)};
+      Start(options);
       ASSERT_TRUE(AwaitMainMenu());
       term().Send(menu.key);
       ASSERT_TRUE(Await([&] { return GameMenuShown(menu.title, menu.title_column); }, "game menu"));

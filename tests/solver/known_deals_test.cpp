@@ -40,10 +40,14 @@ void ExpectAnswers(const std::vector<Case<typename Model::State>>& cases) {
   for (const auto& c : cases) {
     const auto result = search.Run(c.table);
     EXPECT_EQ(result.outcome, c.outcome) << c.name;
-    if (c.moves >= 0) EXPECT_EQ(int(result.line.size()), c.moves) << c.name;
+    if (c.moves >= 0) {
+      EXPECT_EQ(int(result.line.size()), c.moves) << c.name;
+    }
     typename Model::State table = c.table;
     for (const auto& move : result.line) EXPECT_TRUE(Model::Apply(table, move)) << c.name;
-    if (c.outcome == Outcome::kWinnable) EXPECT_TRUE(Model::Won(table)) << c.name;
+    if (c.outcome == Outcome::kWinnable) {
+      EXPECT_TRUE(Model::Won(table)) << c.name;
+    }
   }
 }
 
