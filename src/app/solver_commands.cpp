@@ -18,7 +18,7 @@ namespace {
 using solver::Outcome;
 using solver::SeedAnswer;
 
-// The default: every Klondike deal answered within it in the measured runs but a handful.
+// The default for --solve and --win-rates: a deal takes well under a second at it.
 constexpr uint64_t kDefaultBudget = 200000;
 
 std::optional<uint64_t> Number(const std::string& text) {
