@@ -1,9 +1,10 @@
 // One depth-first search for every game, played through a model of the game's rules:
 //
 //   State, Move              the table (with whatever else a move needs) and a move
-//   LegalMoves(s)            the rules' legal moves
-//   Apply(s, m) -> bool      the rules' move
-//   Won(s), Hash(s)          the rules' won and hash
+//   LegalMoves(s)            the rules' legal moves (a model may fold a few into one move)
+//   Apply(s, m) -> bool      the rules' move (or moves, in order)
+//   Won(s), Hash(s)          the rules' won and hash (or a hash shared by tables that are
+//                            provably won or lost together, proved in the model)
 //   Priority(s, m) -> int    the order to try moves in, highest first; below 0: never worth
 //                            trying (each model proves why in a comment)
 //   SafeMove(s, m) -> bool   a move that keeps every winnable table winnable, made without
