@@ -6,6 +6,11 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
   CommandLine cl;
   bool options_done = false;
   std::vector<std::string> rest;
+  if (!args.empty() && (args[0] == "--solve" || args[0] == "--win-rates")) {
+    cl.action = args[0] == "--solve" ? CommandLine::Action::kSolve : CommandLine::Action::kWinRates;
+    cl.solver_args.assign(args.begin() + 1, args.end());
+    return cl;
+  }
   for (const std::string& arg : args) {
     if (!options_done && arg.rfind("--", 0) == 0) {
       if (arg == "--") options_done = true;
@@ -36,6 +41,9 @@ bool TailSelectsMonochrome(const std::string& tail_as_read) {
 std::string UsageText() {
   return "Usage: korvane [/M]\n"
          "       korvane --stats\n"
+         "       korvane --solve GAME SEED [--keys] [--budget B]\n"
+         "       korvane --win-rates [--games G,...] [--from S] [--count N] [--jobs J]\n"
+         "                           [--budget B] [--csv]\n"
          "       korvane --help | --version\n"
          "\n"
          "Five patience games for the 80 x 25 text screen: Klondike, Castle, Calculation,\n"
@@ -45,6 +53,9 @@ std::string UsageText() {
          "  --stats     print your play statistics per game and exit\n"
          "  --help      show this help and exit\n"
          "  --version   show the version and exit\n"
+         "  --solve     solve the first deal of a run with KORVANE_SEED=SEED (GAME: name or\n"
+         "              number) and print the winning keys\n"
+         "  --win-rates solve N deals per game from seed S and print the win rates\n"
          "\n"
          "Environment:\n"
          "  KORVANE_HOME   the game directory (data files and high-score files)\n"

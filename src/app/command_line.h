@@ -7,10 +7,11 @@
 namespace korvane::app {
 
 struct CommandLine {
-  enum class Action { kRun, kHelp, kVersion, kStats, kUsageError };
+  enum class Action { kRun, kHelp, kVersion, kStats, kUsageError, kSolve, kWinRates };
   Action action = Action::kRun;
   std::string tail;   // the DOS command-line text
   std::string error;  // for kUsageError
+  std::vector<std::string> solver_args;  // for kSolve and kWinRates: the arguments after it
 };
 
 CommandLine ParseCommandLine(const std::vector<std::string>& args);

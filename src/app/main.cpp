@@ -2,15 +2,19 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <iostream>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "app/command_line.h"
 #include "app/context.h"
 #include "app/main_menu.h"
 #include "app/statistics_table.h"
+#include "app/solver_commands.h"
 #include "platform/clock.h"
 #include "platform/dos_files.h"
 #include "platform/pc.h"
@@ -54,6 +58,11 @@ int main(int argc, char** argv) {
       if (!err.empty()) std::fprintf(stderr, "korvane: %s", err.c_str());
       return status;
     }
+    case app::CommandLine::Action::kSolve:
+      return app::RunSolveCommand(cl.solver_args, std::cout, std::cerr);
+    case app::CommandLine::Action::kWinRates:
+      return app::RunWinRatesCommand(cl.solver_args, std::cout, std::cerr,
+                                     isatty(STDERR_FILENO) ? &std::cerr : nullptr);
     case app::CommandLine::Action::kRun: break;
   }
 

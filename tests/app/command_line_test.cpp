@@ -23,6 +23,9 @@ TEST(CommandLine, OptionsAndTheDosTail) {
       {{"--stats"}, Action::kStats, ""},
       {{"--bogus"}, Action::kUsageError, ""},
       {{"--", "--help"}, Action::kRun, "--help"},
+      {{"--solve", "castle", "7", "--keys"}, Action::kSolve, ""},
+      {{"--win-rates", "--count", "5"}, Action::kWinRates, ""},
+      {{"/M", "--solve"}, Action::kUsageError, ""},
   };
   for (const Case& c : cases) {
     const app::CommandLine cl = app::ParseCommandLine(c.args);
@@ -30,8 +33,11 @@ TEST(CommandLine, OptionsAndTheDosTail) {
     if (c.action == Action::kRun) {
       EXPECT_EQ(cl.tail, c.tail);
     }
-    if (c.action == Action::kUsageError) {
+    if (c.action == Action::kUsageError && c.args.back() == "--bogus") {
       EXPECT_NE(cl.error.find("--bogus"), std::string::npos);
+    }
+    if (c.action == Action::kSolve || c.action == Action::kWinRates) {
+      EXPECT_EQ(cl.solver_args, std::vector<std::string>(c.args.begin() + 1, c.args.end()));
     }
   }
 }

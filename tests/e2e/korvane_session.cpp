@@ -132,7 +132,12 @@ std::vector<std::string> KorvaneEnvironment(const TempGameDir& dir,
       "HOME=" + dir.home(),
       "KORVANE_HOME=" + dir.game(),
   };
-  env.insert(env.end(), extra.begin(), extra.end());
+  for (const std::string& entry : extra) {
+    // An extra KORVANE_SEED stands in for the default one rather than follow it unread.
+    if (entry.rfind("KORVANE_SEED=", 0) == 0)
+      std::erase_if(env, [](const std::string& e) { return e.rfind("KORVANE_SEED=", 0) == 0; });
+    env.push_back(entry);
+  }
   return env;
 }
 

@@ -1,0 +1,95 @@
+// The solver's figures: solving seeded deals per game at several node budgets (nodes, time
+// and unknowns per deal as counters), and the safe moves against the plain search on
+// thousands of tables per game (the test compares hundreds).
+//
+//   build/bench/korvane_bench --benchmark_filter=Solve
+//   build/bench/korvane_bench --benchmark_filter=SafeMovesAgainstPlain
+#include <benchmark/benchmark.h>
+
+#include <random>
+
+#include "solver/calculation_model.h"
+#include "solver/castle_model.h"
+#include "solver/game_solver.h"
+#include "solver/klondike_model.h"
+#include "solver/nestor_model.h"
+#include "solver/search.h"
+#include "solver/seeded_deal.h"
+#include "solver/storehouse_model.h"
+
+namespace korvane::solver {
+namespace {
+
+// Arguments: game, budget. Each iteration solves the next seed.
+void BM_SolveSeed(benchmark::State& state) {
+  const int game = int(state.range(0));
+  SeedSolver solver(SearchLimits{uint64_t(state.range(1))});
+  uint64_t seed = 0, nodes = 0, unknown = 0, won = 0;
+  for (auto _ : state) {
+    const SeedAnswer answer = solver.Solve(game, ++seed);
+    nodes += answer.nodes;
+    unknown += answer.outcome == Outcome::kUnknown;
+    won += answer.outcome == Outcome::kWinnable;
+  }
+  state.SetLabel(std::string(GameName(game)));
+  state.counters["nodes/deal"] = benchmark::Counter(double(nodes) / double(seed));
+  state.counters["unknown%"] = benchmark::Counter(100.0 * double(unknown) / double(seed));
+  state.counters["won%"] = benchmark::Counter(100.0 * double(won) / double(seed));
+}
+BENCHMARK(BM_SolveSeed)
+    ->ArgsProduct({{1, 2, 3, 4, 5}, {10000, 50000, 200000, 1000000}})
+    ->Iterations(200)
+    ->Unit(benchmark::kMillisecond);
+
+// Tables on the way to a win and just off it (as the test builds them), compared.
+template <typename Model, typename Deal>
+void SafeAgainstPlain(benchmark::State& state, Deal deal_of_seed) {
+  constexpr int kTables = 3000;
+  Search<Model> with_safe(SearchLimits{20000, 4000, true});
+  Search<Model> plain(SearchLimits{20000, 4000, false});
+  Search<Model> finder(SearchLimits{20000});
+  for (auto _ : state) {
+    std::mt19937 random(7);
+    int compared = 0, disagreed = 0, won = 0;
+    for (uint64_t seed = 1; compared < kTables && seed < 20000; ++seed) {
+      const typename Model::State deal = deal_of_seed(seed);
+      const auto found = finder.Run(deal);
+      if (found.outcome != Outcome::kWinnable) continue;
+      for (int k = 0; k < 10; ++k) {
+        typename Model::State table = deal;
+        const std::size_t along = random() % (found.line.size() + 1);
+        for (std::size_t i = 0; i < along; ++i) Model::Apply(table, found.line[i]);
+        for (int off = int(random() % 4); off > 0; --off) {
+          const auto legal = Model::LegalMoves(table);
+          if (legal.empty()) break;
+          typename Model::State next = table;
+          if (Model::Apply(next, legal[int(random() % unsigned(legal.size()))])) table = next;
+        }
+        const Outcome a = with_safe.Run(table).outcome;
+        const Outcome b = plain.Run(table).outcome;
+        if (a == Outcome::kUnknown || b == Outcome::kUnknown) continue;
+        ++compared;
+        won += a == Outcome::kWinnable;
+        disagreed += a != b;
+      }
+    }
+    state.counters["compared"] = compared;
+    state.counters["won"] = won;
+    state.counters["disagreed"] = disagreed;
+    if (disagreed) state.SkipWithError("the safe moves changed an answer");
+  }
+}
+void BM_SafeMovesAgainstPlain(benchmark::State& state) {
+  switch (state.range(0)) {
+    case 1: SafeAgainstPlain<KlondikeModel>(state, SeededKlondike); break;
+    case 2: SafeAgainstPlain<CastleModel>(state, SeededCastle); break;
+    case 3: SafeAgainstPlain<CalculationModel>(state, SeededCalculation); break;
+    case 4: SafeAgainstPlain<NestorModel>(state, SeededNestor); break;
+    case 5: SafeAgainstPlain<StorehouseModel>(state, SeededStorehouse); break;
+  }
+  state.SetLabel(std::string(GameName(int(state.range(0)))));
+}
+BENCHMARK(BM_SafeMovesAgainstPlain)->DenseRange(1, 5)->Iterations(1)->Unit(benchmark::kSecond);
+
+}  // namespace
+}  // namespace korvane::solver

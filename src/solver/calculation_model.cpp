@@ -1,0 +1,145 @@
+#include "solver/calculation_model.h"
+
+#include "cards/card.h"
+#include <algorithm>
+
+#include "games/kit/game_keys.h"
+#include "games/kit/table_hash.h"
+
+namespace korvane::solver {
+namespace {
+
+using namespace games::calculation;
+
+// How many cards foundation k takes before it takes `rank`; 14 when it never will again.
+int Wait(const Calculation& s, int k, int rank) {
+  const int placed = s.foundation(k).size();
+  for (int j = placed + 1; j <= kFoundationCards; ++j)
+    if (NeededRank(k, j) == rank) return j - placed - 1;
+  return kFoundationCards + 1;
+}
+
+// How soon any foundation takes a card of this rank.
+int SoonestWait(const Calculation& s, int rank) {
+  int best = kFoundationCards + 1;
+  for (int k = 1; k <= kFoundations; ++k) best = std::min(best, Wait(s, k, rank));
+  return best;
+}
+
+int PileOf(const games::calculation::Move& m) {
+  return m.kind == MoveKind::kToFoundation ? m.source : m.target;
+}
+
+}  // namespace
+
+CalculationModel::Moves CalculationModel::LegalMoves(const State& s) {
+  Moves moves;
+  for (const games::calculation::Move& m : games::calculation::LegalMoves(s))
+    if (m.kind != MoveKind::kReverse) moves.push_back(Move{false, m});
+  for (int p = 1; p <= kPiles; ++p) {
+    const DiscardPile& pile = s.pile(p);
+    if (pile.size() < 2) continue;  // turned over, it is the same
+    for (int k = 1; k <= kFoundations; ++k)
+      if (FitsOnFoundation(s, k, pile.front())) moves.push_back(Move{true, ToFoundation(p, k)});
+    if (!s.stock.empty()) moves.push_back(Move{true, ToPile(p)});
+  }
+  return moves;
+}
+
+bool CalculationModel::Apply(State& s, const Move& m) {
+  if (m.reverse_first && !games::calculation::Apply(s, Reverse(PileOf(m.play)))) return false;
+  return games::calculation::Apply(s, m.play);
+}
+
+uint64_t CalculationModel::Hash(const State& s) {
+  games::kit::TableHash hash;
+  hash.AddPile(s.stock.cards());
+  for (const Foundation& f : s.foundations) hash.AddPile(f.cards());
+  for (const DiscardPile& p : s.piles) {
+    const auto cards = p.cards();
+    const bool reversed_smaller = std::lexicographical_compare(cards.rbegin(), cards.rend(),
+                                                               cards.begin(), cards.end());
+    if (reversed_smaller) {
+      for (auto it = cards.rbegin(); it != cards.rend(); ++it) hash.Add(*it);
+      hash.Add(0x80 | int(cards.size()));
+    } else {
+      hash.AddPile(cards);
+    }
+  }
+  return hash.value();
+}
+
+int CalculationModel::Priority(const State& s, const Move& macro) {
+  const games::calculation::Move& m = macro.play;
+  if (macro.reverse_first) {
+    if (m.kind == MoveKind::kToFoundation) return 95;
+    const DiscardPile& pile = s.pile(m.target);
+    const int card_wait = SoonestWait(s, cards::Rank(s.stock.back()));
+    const int bottom_wait = SoonestWait(s, cards::Rank(pile.front()));
+    if (bottom_wait >= card_wait) return 79 - (bottom_wait - card_wait);
+    return 39 - (card_wait - bottom_wait);
+  }
+  switch (m.kind) {
+    case MoveKind::kToFoundation: return m.source == kStock ? 90 : 100;
+    case MoveKind::kReverse: return 5;
+    case MoveKind::kToPile: break;
+  }
+  // The stock's card on a pile: best over a card needed later than itself, so it comes off
+  // first; the nearer the two, the better. An empty pile is as good as such a card.
+  const DiscardPile& pile = s.pile(m.target);
+  const int card_wait = SoonestWait(s, cards::Rank(s.stock.back()));
+  if (pile.empty()) return 60;
+  const int top_wait = SoonestWait(s, cards::Rank(pile.back()));
+  if (top_wait >= card_wait) return 80 - (top_wait - card_wait);
+  return 40 - (card_wait - top_wait);
+}
+
+// Foundations follow ranks only, and each takes every rank once. When a card fits foundation
+// k and every other foundation has taken its card of that rank already, the card is needed
+// nowhere else: no card is ever laid on it by rank, and only foundation k will take a card of
+// its rank again, so every winning line must end by laying this very card there. Laying it
+// there now keeps a winnable table winnable. Proof: play a winning line of S from S' (S with
+// the card on foundation k), leaving out the moves of the card. Until it reaches foundation k, foundation k
+// of S waits for this rank and takes nothing, so every other move finds the same foundations
+// and the same top cards (a discard pile of S' is that of S with the card left out, also after
+// a reversal); after it the two tables are the same.
+bool CalculationModel::SafeMove(const State& s, Move& m) {
+  for (int source = kStock; source <= kPiles; ++source) {
+    if (!HasCard(s, source)) continue;
+    const int rank = cards::Rank(TopCard(s, source));
+    int fits = 0, waiting = 0;
+    for (int k = 1; k <= kFoundations; ++k) {
+      if (FitsOnFoundation(s, k, TopCard(s, source))) fits = k;
+      if (Wait(s, k, rank) <= kFoundationCards) ++waiting;
+    }
+    if (fits && waiting == 1) {
+      m = Move{false, ToFoundation(source, fits)};
+      return true;
+    }
+  }
+  return false;
+}
+
+std::string CalculationModel::Keys(const Move& macro) {
+  auto source = [](int from) {
+    return from == kStock ? std::string("Q") : games::kit::LetterKey('A', from);
+  };
+  const games::calculation::Move& m = macro.play;
+  const std::string letter = games::kit::LetterKey('A', PileOf(m));
+  switch (m.kind) {
+    case MoveKind::kToFoundation:
+      // Ctrl+letter turns the pile over and takes its card in the same key.
+      if (macro.reverse_first) return "^" + letter + games::kit::LetterKey('W', m.target);
+      return source(m.source) + games::kit::LetterKey('W', m.target);
+    case MoveKind::kToPile:
+      // The pile's own letter puts the card taken back before the stock's card is turned.
+      return (macro.reverse_first ? "^" + letter + letter : "") + "Q" + letter;
+    case MoveKind::kReverse: {
+      const std::string letter = games::kit::LetterKey('A', m.target);
+      return "^" + letter + letter;
+    }
+  }
+  return "";
+}
+
+}  // namespace korvane::solver

@@ -1,0 +1,45 @@
+// The five games behind one door: a game named by name or number, its deal named by seed,
+// solved, and the winning line as the keys a player types.
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "solver/outcome.h"
+#include "solver/search.h"
+
+namespace korvane::solver {
+
+inline constexpr int kGames = 5;
+
+// "Klondike" .. "Storehouse" for games 1..5.
+std::string_view GameName(int game);
+// A game's number from its name (any case) or its number; nothing for anything else.
+std::optional<int> GameOfText(std::string_view text);
+
+struct SeedAnswer {
+  Outcome outcome = Outcome::kUnknown;
+  uint64_t nodes = 0;
+  double seconds = 0;  // the search alone
+  int moves = 0;
+  std::string keys;  // the winning line as typed: letters in capitals, Ctrl+letter as "^A"
+};
+
+// Keeps each game's search (and its memory) from one deal to the next: one per thread.
+class SeedSolver {
+ public:
+  explicit SeedSolver(SearchLimits limits = {});
+  ~SeedSolver();
+  SeedAnswer Solve(int game, uint64_t seed);
+
+ private:
+  struct Searches;
+  std::unique_ptr<Searches> searches_;
+};
+
+// The keys of a line as the bytes a terminal sends: "^A" becomes Ctrl+A (byte 1).
+std::string TypedBytes(std::string_view keys);
+
+}  // namespace korvane::solver

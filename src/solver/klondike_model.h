@@ -1,0 +1,41 @@
+// Klondike as the search plays it: the rules model, an order of moves, the safe moves to the
+// bases and each move as the keys a player types. The stock's turns are not moves of their
+// own: a move may turn some cards first and then plays the discard pile's new top card.
+//
+// Why no winning line is lost: turning a card changes neither the tableau nor the bases, so a
+// move that takes no card from the discard pile is as legal before a turn as after it, and
+// leads to the same table. In a winning line, move every such move that follows a run of
+// turns ahead of the run, until each run of turns is followed by a play from the discard pile;
+// the line still wins, and no line can end with turns, since a won table has no card left on
+// the discard pile. Each run of turns with the play after it is one move here.
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "games/klondike/klondike_rules.h"
+
+namespace korvane::solver {
+
+struct KlondikeModel {
+  using State = games::klondike::Klondike;
+  struct Move {
+    int8_t turns = 0;  // the stock's cards turned onto the discard pile first
+    games::klondike::Move play;
+    bool operator==(const Move&) const = default;
+  };
+  // The rules' moves, and for each of the stock's up to 24 cards a base and seven piles.
+  using Moves = games::kit::MoveList<Move, 1 + 8 * (1 + games::klondike::kPiles) + 24 * 8>;
+
+  static Moves LegalMoves(const State& s);
+  static bool Apply(State& s, const Move& m);
+  static bool Won(const State& s) { return s.Won(); }
+  static uint64_t Hash(const State& s) { return s.Hash(); }
+  static int Priority(const State& s, const Move& m);
+  static bool SafeMove(const State& s, Move& m);
+  static bool Hopeless(const State& s);
+  // "Q" turns the stock's card and any next key lays it on the discard pile; "X" takes the
+  // discard pile's card, a letter a pile's run; then "Z" for the bases or the pile's letter.
+  static std::string Keys(const Move& m);
+};
+
+}  // namespace korvane::solver

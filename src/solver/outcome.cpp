@@ -1,0 +1,14 @@
+#include "solver/outcome.h"
+
+namespace korvane::solver {
+
+std::string_view OutcomeName(Outcome outcome) {
+  switch (outcome) {
+    case Outcome::kWinnable: return "winnable";
+    case Outcome::kNotWinnable: return "not winnable";
+    case Outcome::kUnknown: return "unknown";
+  }
+  return "unknown";
+}
+
+}  // namespace korvane::solver

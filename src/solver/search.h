@@ -1,0 +1,179 @@
+// One depth-first search for every game, played through a model of the game's rules:
+//
+//   State, Move              the table (with whatever else a move needs) and a move
+//   LegalMoves(s)            the rules' legal moves (a model may fold a few into one move)
+//   Apply(s, m) -> bool      the rules' move (or moves, in order)
+//   Won(s), Hash(s)          the rules' won and hash (or a hash shared by tables that are
+//                            provably won or lost together, proved in the model)
+//   Priority(s, m) -> int    the order to try moves in, highest first; below 0: never worth
+//                            trying (each model proves why in a comment)
+//   SafeMove(s, m) -> bool   a move that keeps every winnable table winnable, made without
+//                            trying the others (each model proves its rule in a comment)
+//   Hopeless(s) -> bool      optional: a table that provably cannot be won
+//
+// A table is expanded once: its hash goes into a visited set on the way in, so a table met
+// again by another path (or around a cycle) is not searched twice. Marking on entry keeps the
+// search complete: whatever can be reached from a table is searched below the first visit.
+// The path is kept on an explicit stack, so a long line cannot overflow the thread's stack.
+#pragma once
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "solver/outcome.h"
+#include "solver/visited_set.h"
+
+namespace korvane::solver {
+
+struct SearchLimits {
+  uint64_t node_budget = 200000;  // tables expanded before the answer is "unknown"
+  int max_depth = 4000;           // frames on the path; deeper is cut off (then "unknown")
+  bool safe_moves = true;         // false: the plain search, every move a branch
+  // Passes that may leave the move order only a few times (0, 1, ... times) before the full
+  // search, each with budget / 8 nodes: a deal lost by one early misstep of the order is
+  // found without searching everything under the misstep first.
+  int discrepancy_passes = 3;
+};
+
+template <typename Move>
+struct SearchResult {
+  Outcome outcome = Outcome::kUnknown;
+  std::vector<Move> line;  // the winning moves, in order, when winnable
+  uint64_t nodes = 0;      // tables expanded
+};
+
+template <typename Model>
+class Search {
+ public:
+  using State = typename Model::State;
+  using Move = typename Model::Move;
+  using Moves = decltype(Model::LegalMoves(std::declval<const State&>()));
+
+  explicit Search(SearchLimits limits = {}) : limits_(limits) {}
+
+  SearchResult<Move> Run(const State& start) {
+    nodes_ = 0;
+    SearchResult<Move> result;
+    result.outcome = Outcome::kUnknown;
+    bool settled = false;
+    for (int d = 0; d < limits_.discrepancy_passes && !settled; ++d) {
+      pass_budget_ = std::min(limits_.node_budget, nodes_ + limits_.node_budget / 8);
+      discrepancy_limit_ = d;
+      bool limited = false;
+      result.outcome = Pass(start, limited);
+      // A limited pass settles a deal when it wins, or when it left no move out.
+      settled = result.outcome == Outcome::kWinnable ||
+                (result.outcome == Outcome::kNotWinnable && !limited);
+    }
+    if (!settled) {
+      pass_budget_ = limits_.node_budget;
+      discrepancy_limit_ = kNoLimit;
+      bool limited = false;
+      result.outcome = Pass(start, limited);
+    }
+    if (result.outcome == Outcome::kWinnable) result.line = line_;
+    result.nodes = nodes_;
+    return result;
+  }
+
+  std::size_t visited_bytes() const { return visited_.bytes(); }
+
+ private:
+  static constexpr int kNoLimit = 1 << 30;
+
+  Outcome Pass(const State& start, bool& limited_away) {
+    visited_.Reset();
+    stack_.clear();
+    line_.clear();
+    cut_off_ = false;
+    limited_away_ = false;
+    if (Enter(start, 0, 0)) return Outcome::kWinnable;
+    while (!stack_.empty() && !won_) Step();
+    limited_away = limited_away_;
+    if (won_) return Outcome::kWinnable;
+    return cut_off_ ? Outcome::kUnknown : Outcome::kNotWinnable;
+  }
+
+  struct Frame {
+    State state;
+    Moves moves;
+    std::array<uint8_t, 256> order{};  // indices into moves, best first
+    int count = 0;                     // moves worth trying
+    int next = 0;
+    std::size_t line_mark = 0;  // the line's length before the move that led here
+    int discrepancies = 0;      // moves taken out of order on the way here
+  };
+
+  // Makes the safe moves, then either finds the table won, or new (a frame to search), or
+  // already seen. True when won.
+  bool Enter(State state, std::size_t line_mark, int discrepancies) {
+    won_ = false;
+    if (limits_.safe_moves) {
+      Move safe;
+      while (!Model::Won(state) && Model::SafeMove(state, safe)) {
+        if (!Model::Apply(state, safe)) break;
+        line_.push_back(safe);
+      }
+    }
+    if (Model::Won(state)) return won_ = true;
+    bool hopeless = false;
+    if constexpr (requires { Model::Hopeless(state); }) hopeless = Model::Hopeless(state);
+    if (hopeless || !visited_.Insert(Model::Hash(state))) {
+      line_.resize(line_mark);
+      return false;
+    }
+    if (nodes_ >= pass_budget_ || int(stack_.size()) >= limits_.max_depth) {
+      cut_off_ = true;
+      line_.resize(line_mark);
+      return false;
+    }
+    ++nodes_;
+    Frame& frame = stack_.emplace_back();
+    frame.state = state;
+    frame.moves = Model::LegalMoves(state);
+    frame.line_mark = line_mark;
+    frame.discrepancies = discrepancies;
+    std::array<int, 256> priority{};
+    for (int i = 0; i < frame.moves.size(); ++i) {
+      priority[i] = Model::Priority(state, frame.moves[i]);
+      if (priority[i] >= 0) frame.order[frame.count++] = uint8_t(i);
+    }
+    std::stable_sort(frame.order.begin(), frame.order.begin() + frame.count,
+                     [&](uint8_t a, uint8_t b) { return priority[a] > priority[b]; });
+    return false;
+  }
+
+  void Step() {
+    Frame& frame = stack_.back();
+    const int discrepancies = frame.discrepancies + (frame.next > 0 ? 1 : 0);
+    if (frame.next < frame.count && discrepancies > discrepancy_limit_) {
+      limited_away_ = true;
+      frame.next = frame.count;
+    }
+    if (frame.next >= frame.count || (cut_off_ && nodes_ >= pass_budget_)) {
+      line_.resize(frame.line_mark);
+      stack_.pop_back();
+      return;
+    }
+    const Move move = frame.moves[frame.order[frame.next++]];
+    State child = frame.state;
+    if (!Model::Apply(child, move)) return;
+    const std::size_t mark = line_.size();
+    line_.push_back(move);
+    Enter(child, mark, discrepancies);
+  }
+
+  SearchLimits limits_;
+  VisitedSet visited_;
+  std::vector<Frame> stack_;
+  std::vector<Move> line_;
+  uint64_t nodes_ = 0;
+  uint64_t pass_budget_ = 0;
+  int discrepancy_limit_ = kNoLimit;
+  bool limited_away_ = false;
+  bool cut_off_ = false;
+  bool won_ = false;
+};
+
+}  // namespace korvane::solver

@@ -1,0 +1,143 @@
+// The solver's keys under the pty: for a few winnable seeds per game, `korvane --solve GAME
+// SEED --keys` gives the keys, and a run with KORVANE_SEED=SEED fed those keys, one move at a
+// time with each move's table awaited on the screen, ends with the score box showing 52.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <utility>
+#include <vector>
+#include <string>
+
+#include "e2e/calculation_screen.h"
+#include "e2e/castle_screen.h"
+#include "e2e/klondike_screen.h"
+#include "e2e/korvane_session.h"
+#include "e2e/nestor_screen.h"
+#include "e2e/storehouse_screen.h"
+#include "solver/calculation_model.h"
+#include "solver/castle_model.h"
+#include "solver/game_solver.h"
+#include "solver/klondike_model.h"
+#include "solver/nestor_model.h"
+#include "solver/search.h"
+#include "solver/seeded_deal.h"
+#include "solver/storehouse_model.h"
+
+namespace korvane::e2e {
+namespace {
+
+constexpr uint64_t kBudget = 20000;
+
+// What `korvane --solve GAME SEED --keys` prints, without its newline.
+std::string KeysFromTheProgram(int game, uint64_t seed) {
+  const std::string command = std::string(KORVANE_BINARY) + " --solve " + std::to_string(game) +
+                              " " + std::to_string(seed) + " --keys --budget " +
+                              std::to_string(kBudget);
+  FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) return "(popen failed)";
+  std::string out;
+  char buffer[4096];
+  while (std::fgets(buffer, sizeof buffer, pipe)) out += buffer;
+  pclose(pipe);
+  if (!out.empty() && out.back() == '\n') out.pop_back();
+  return out;
+}
+
+struct GameMenu {
+  int game;
+  std::string key, title;
+  int title_column;
+};
+
+class SolverE2e : public KorvaneTest {
+ protected:
+  ::testing::AssertionResult AwaitWon() {
+    const std::string line = "│  Your Score was 52 out of  │";
+    return Await([&] { return term().Text(5, 29, 30) == line; }, "the score box showing 52");
+  }
+
+  template <typename Model, typename Deal, typename Mismatch>
+  void PlayWinningLines(const GameMenu& menu, Deal deal_of_seed, Mismatch mismatch,
+                        int seeds = 2) {
+    // The winnable seeds among the first 40 with the shortest lines, to keep the runs short.
+    solver::Search<Model> search(solver::SearchLimits{kBudget});
+    std::vector<std::pair<std::size_t, uint64_t>> winnable;
+    for (uint64_t seed = 1; seed <= 40; ++seed) {
+      const auto result = search.Run(deal_of_seed(seed));
+      if (result.outcome == solver::Outcome::kWinnable && !result.line.empty())
+        winnable.emplace_back(result.line.size(), seed);
+    }
+    std::sort(winnable.begin(), winnable.end());
+    ASSERT_GE(winnable.size(), std::size_t(seeds)) << "too few winnable seeds";
+    for (int n = 0; n < seeds; ++n) {
+      const uint64_t seed = winnable[n].second;
+      typename Model::State table = deal_of_seed(seed);
+      const auto result = search.Run(table);
+      SCOPED_TRACE("seed " + std::to_string(seed));
+      std::string keys;
+      for (const auto& move : result.line) keys += Model::Keys(move);
+      ASSERT_EQ(KeysFromTheProgram(menu.game, seed), keys);
+
+      Options options;
+      options.env = {"KORVANE_SEED=" + std::to_string(seed)};
+      Start(options);
+      ASSERT_TRUE(AwaitMainMenu());
+      term().Send(menu.key);
+      ASSERT_TRUE(Await([&] { return GameMenuShown(menu.title, menu.title_column); }, "game menu"));
+      term().Send("p");
+      ASSERT_TRUE(Await([&] { return mismatch(term(), table).empty(); }, "the whole deal",
+                        std::chrono::seconds(30)))
+          << mismatch(term(), table);
+      ASSERT_TRUE(Settle());
+      for (std::size_t i = 0; i < result.line.size(); ++i) {
+        term().Send(solver::TypedBytes(Model::Keys(result.line[i])));
+        ASSERT_TRUE(Model::Apply(table, result.line[i]));
+        if (i + 1 == result.line.size()) break;  // the score box covers the last table
+        // A pile too long for the screen check: the next keys go out behind these, which is
+        // safe as they hold no Esc that a key sent right behind it could merge with.
+        const auto too_long = [&] {
+          return mismatch(term(), table).find("too long for this check") != std::string::npos;
+        };
+        ASSERT_TRUE(Await([&] { return mismatch(term(), table).empty() || too_long(); },
+                          "move " + std::to_string(i) + ": " + Model::Keys(result.line[i])))
+            << mismatch(term(), table);
+      }
+      ASSERT_TRUE(AwaitWon());
+    }
+  }
+};
+
+TEST_F(SolverE2e, KlondikeKeysWin) {
+  PlayWinningLines<solver::KlondikeModel>(
+      {1, std::string(pty::keys::kEnter), " Klondike ", 44}, solver::SeededKlondike,
+      [](const pty::PtyTerminal& t, const auto& table) { return klondike::TableMismatch(t, table); });
+}
+
+TEST_F(SolverE2e, CastleKeysWin) {
+  PlayWinningLines<solver::CastleModel>(
+      {2, "c", " Castle ", 46}, solver::SeededCastle,
+      [](const pty::PtyTerminal& t, const auto& table) { return castle::CastleTableMismatch(t, table); },
+      1);  // Castle's lines run to 130 moves and more: one seed keeps the run short
+}
+
+TEST_F(SolverE2e, CalculationKeysWin) {
+  PlayWinningLines<solver::CalculationModel>(
+      {3, "a", " Calculation ", 43}, solver::SeededCalculation,
+      [](const pty::PtyTerminal& t, const auto& table) { return calculation::TableMismatch(t, table); });
+}
+
+TEST_F(SolverE2e, NestorKeysWin) {
+  PlayWinningLines<solver::NestorModel>(
+      {4, "n", " Nestor ", 46}, solver::SeededNestor,
+      [](const pty::PtyTerminal& t, const auto& table) { return nestor::TableMismatch(t, table); });
+}
+
+TEST_F(SolverE2e, StorehouseKeysWin) {
+  PlayWinningLines<solver::StorehouseModel>(
+      {5, "S", " Storehouse ", 44}, solver::SeededStorehouse,
+      [](const pty::PtyTerminal& t, const auto& s) { return storehouse::TableMismatch(t, s.table); });
+}
+
+}  // namespace
+}  // namespace korvane::e2e

@@ -1,0 +1,232 @@
+// Hand-made tables with answers worked out by hand, per game: already won, won by one move,
+// lost (the proof in the case's comment), and one that needs a reversal (or, in Klondike, the
+// stock's turns). A lost twin of the reversal case, with the reversal used up, shows that
+// the reversal is what wins it.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "cards/card.h"
+#include "solver/calculation_model.h"
+#include "solver/castle_model.h"
+#include "solver/klondike_model.h"
+#include "solver/nestor_model.h"
+#include "solver/search.h"
+#include "solver/storehouse_model.h"
+
+namespace korvane::solver {
+namespace {
+
+using cards::kClubs;
+using cards::kDiamonds;
+using cards::kHearts;
+using cards::kSpades;
+
+int C(cards::Suit suit, int rank) { return cards::CardCode(suit, rank); }
+
+template <typename State>
+struct Case {
+  std::string name;
+  State table;
+  Outcome outcome;
+  int moves = -1;  // the winning line's length when it is known; -1: any
+};
+
+template <typename Model>
+void ExpectAnswers(const std::vector<Case<typename Model::State>>& cases) {
+  Search<Model> search(SearchLimits{100000});
+  for (const auto& c : cases) {
+    const auto result = search.Run(c.table);
+    EXPECT_EQ(result.outcome, c.outcome) << c.name;
+    if (c.moves >= 0) {
+      EXPECT_EQ(int(result.line.size()), c.moves) << c.name;
+    }
+    typename Model::State table = c.table;
+    for (const auto& move : result.line) EXPECT_TRUE(Model::Apply(table, move)) << c.name;
+    if (c.outcome == Outcome::kWinnable) {
+      EXPECT_TRUE(Model::Won(table)) << c.name;
+    }
+  }
+}
+
+// --- Klondike -------------------------------------------------------------------------------
+
+using games::klondike::Klondike;
+
+Klondike KlondikeBases(int spades_to) {
+  Klondike k;
+  for (cards::Suit suit : {kClubs, kDiamonds, kHearts, kSpades})
+    for (int r = 1; r <= (suit == kSpades ? spades_to : 13); ++r) k.base(suit + 1).push_back(C(suit, r));
+  return k;
+}
+
+void KlondikePile(Klondike& k, int p, std::vector<int> down, std::vector<int> up) {
+  for (int c : down) k.pile(p).cards.push_back(c);
+  for (int c : up) k.pile(p).cards.push_back(c);
+  k.pile(p).face_up = int8_t(up.size());
+}
+
+TEST(KnownDeals, Klondike) {
+  Klondike one = KlondikeBases(12);
+  KlondikePile(one, 3, {}, {C(kSpades, 13)});
+  // The spade ace lies face down under the two. The two can leave only for its base (which
+  // needs the ace) or onto a red three (all on the bases); so the ace is never freed.
+  Klondike lost = KlondikeBases(0);
+  KlondikePile(lost, 1, {C(kSpades, 1)}, {C(kSpades, 2)});
+  std::vector<int> spades;
+  for (int r = 3; r <= 12; ++r) spades.push_back(C(kSpades, r));
+  KlondikePile(lost, 2, spades, {C(kSpades, 13)});
+  // The queen comes off the stock first, then the king.
+  Klondike stock = KlondikeBases(11);
+  stock.stock = {C(kSpades, 13), C(kSpades, 12)};
+  ExpectAnswers<KlondikeModel>({
+      {"won", KlondikeBases(13), Outcome::kWinnable, 0},
+      {"one move", one, Outcome::kWinnable, 1},
+      {"lost", lost, Outcome::kNotWinnable},
+      {"the stock's turns", stock, Outcome::kWinnable, 2},
+  });
+}
+
+// --- Castle ---------------------------------------------------------------------------------
+
+using games::castle::Castle;
+
+Castle CastleBases(int to) {
+  Castle c;
+  for (cards::Suit suit : {kClubs, kDiamonds, kHearts, kSpades})
+    for (int r = 1; r <= to; ++r) c.base(suit + 1).push_back(C(suit, r));
+  return c;
+}
+
+// Every base up to the nine. The tops are four kings and three jacks: a king fits nowhere
+// (no pile is empty, no card is a rank above it), a jack needs a queen on top or a ten on its
+// base, and no ten is on top. Only pile A's reversal, when it is left, brings its ten up; from
+// there the spades go home, two piles empty, and every other pile can be taken apart.
+Castle CastleNeedingReversal(bool reversal_left) {
+  Castle c = CastleBases(9);
+  c.pile(1) = {C(kSpades, 10), C(kSpades, 13)};
+  c.pile(2) = {C(kHearts, 10), C(kHearts, 12), C(kHearts, 13)};
+  c.pile(3) = {C(kDiamonds, 10), C(kDiamonds, 12), C(kDiamonds, 13)};
+  c.pile(4) = {C(kClubs, 10), C(kClubs, 12), C(kClubs, 13)};
+  c.pile(5) = {C(kSpades, 12), C(kSpades, 11)};
+  c.pile(6) = {C(kHearts, 11)};
+  c.pile(7) = {C(kDiamonds, 11), C(kClubs, 11)};
+  c.reversed = {!reversal_left, true, true, true, true, true, true};
+  return c;
+}
+
+TEST(KnownDeals, Castle) {
+  Castle one = CastleBases(13);
+  one.base(kSpades + 1).pop_back();
+  one.reserve = {C(kSpades, 13)};
+  ExpectAnswers<CastleModel>({
+      {"won", CastleBases(13), Outcome::kWinnable, 0},
+      {"one move", one, Outcome::kWinnable, 1},
+      {"lost: no move at all", CastleNeedingReversal(false), Outcome::kNotWinnable, -1},
+      {"needs the reversal", CastleNeedingReversal(true), Outcome::kWinnable},
+  });
+}
+
+// --- Calculation ----------------------------------------------------------------------------
+
+using games::calculation::Calculation;
+
+// Foundation k holds its first `count[k - 1]` cards, each of suit k - 1 (so no card twice).
+Calculation Foundations(std::array<int, 4> count) {
+  Calculation t;
+  for (int k = 1; k <= 4; ++k)
+    for (int j = 1; j <= count[k - 1]; ++j)
+      t.foundation(k).push_back(C(cards::Suit(k - 1), games::calculation::NeededRank(k, j)));
+  return t;
+}
+
+TEST(KnownDeals, Calculation) {
+  Calculation one = Foundations({12, 13, 13, 13});
+  one.stock = {C(kClubs, 13)};
+  // Foundation W needs the queen and then the king, X (by twos) the jack and then the king.
+  // Only a pile's top card plays, and a reversal only brings its bottom card up: both are
+  // kings, and neither foundation takes a king before the card lying between them.
+  Calculation lost = Foundations({11, 11, 13, 13});
+  lost.pile(1) = {C(kClubs, 13), C(kClubs, 12), C(kDiamonds, 11), C(kDiamonds, 13)};
+  // The king lies on the queen that W needs first: only the reversal brings the queen up.
+  Calculation reversal = Foundations({11, 13, 13, 13});
+  reversal.pile(2) = {C(kClubs, 12), C(kClubs, 13)};
+  ExpectAnswers<CalculationModel>({
+      {"won", Foundations({13, 13, 13, 13}), Outcome::kWinnable, 0},
+      {"one move", one, Outcome::kWinnable, 1},
+      {"lost", lost, Outcome::kNotWinnable},
+      {"needs a reversal", reversal, Outcome::kWinnable, 2},
+  });
+}
+
+// --- Nestor ---------------------------------------------------------------------------------
+
+using games::nestor::Nestor;
+
+// Column A holds a five under a nine, B a nine under a five: the tops do not pair. Reversing A
+// (B's reversal is used up) brings its five up to pair with B's; the nines pair after.
+Nestor NestorNeedingReversal(bool reversal_left) {
+  Nestor n;
+  n.column(1) = {C(kSpades, 5), C(kSpades, 9)};
+  n.column(2) = {C(kHearts, 9), C(kHearts, 5)};
+  n.reversed = {!reversal_left, true, true, true, true, true, true};
+  return n;
+}
+
+TEST(KnownDeals, Nestor) {
+  Nestor one;
+  one.column(1) = {C(kSpades, 5)};
+  one.reserve(2) = {C(kHearts, 5)};
+  // The two fives lie in one column, and only a column's top card is on offer: they can never
+  // be on offer together, whatever reversal.
+  Nestor lost;
+  lost.column(3) = {C(kSpades, 5), C(kHearts, 5)};
+  ExpectAnswers<NestorModel>({
+      {"won", Nestor{}, Outcome::kWinnable, 0},
+      {"one move", one, Outcome::kWinnable, 1},
+      {"lost", lost, Outcome::kNotWinnable},
+      // With A's reversal used up too, the tops (a nine, a five) never change: no move.
+      {"lost without the reversal", NestorNeedingReversal(false), Outcome::kNotWinnable},
+      {"needs a reversal", NestorNeedingReversal(true), Outcome::kWinnable, 3},
+  });
+}
+
+// --- Storehouse -----------------------------------------------------------------------------
+
+using games::storehouse::Storehouse;
+
+// Each base from its two up to `to` (14 stands for the ace after the king).
+Storehouse StorehouseBases(int spades_to) {
+  Storehouse s;
+  for (cards::Suit suit : {kClubs, kDiamonds, kHearts, kSpades}) {
+    const int to = suit == kSpades ? spades_to : 14;
+    for (int r = 2; r <= to; ++r) s.base(suit + 1).push_back(C(suit, r == 14 ? 1 : r));
+  }
+  return s;
+}
+
+TEST(KnownDeals, Storehouse) {
+  Storehouse one = StorehouseBases(13);
+  one.pile(2) = {C(kSpades, 1)};
+  // The spade ace lies on the king its base needs first. The ace builds only on a two (on its
+  // base), and an empty pile takes only the storehouse's card, or a stock or discard card once
+  // the storehouse is empty: a pile's card never. No move at all.
+  Storehouse lost = StorehouseBases(12);
+  lost.pile(1) = {C(kSpades, 13), C(kSpades, 1)};
+  // The stock's king, turned, waits on the discard pile for the queen under it in the stock.
+  Storehouse stock = StorehouseBases(11);
+  stock.stock = {C(kSpades, 12), C(kSpades, 13)};
+  stock.storehouse = {C(kSpades, 1)};
+  auto state = [](const Storehouse& t) { return StorehouseModel::State{t, platform::Generator(1)}; };
+  ExpectAnswers<StorehouseModel>({
+      {"won", state(StorehouseBases(14)), Outcome::kWinnable, 0},
+      {"one move", state(one), Outcome::kWinnable, 1},
+      {"lost", state(lost), Outcome::kNotWinnable},
+      {"the stock's turns", state(stock), Outcome::kWinnable},
+  });
+}
+
+}  // namespace
+}  // namespace korvane::solver
