@@ -2,12 +2,15 @@
 BUILD ?= build
 CMAKE_FLAGS ?=
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
-PACKAGES = cmake g++ make pkg-config libncurses-dev libasound2-dev libvterm-dev \
-           libgtest-dev libgmock-dev libbenchmark-dev
+# Playing needs only these; the tests add the second list.
+PLAY_PACKAGES = cmake g++ make pkg-config libncurses-dev libasound2-dev
+TEST_PACKAGES = libvterm-dev libgtest-dev libgmock-dev libbenchmark-dev
 
-.PHONY: play test build deps configure clean install
+.PHONY: play test build deps deps-play configure configure-play clean install deb
 
-play: build
+# A build folder made for playing has no tests; `make test` turns them on in the same folder.
+play: deps-play configure-play
+	cmake --build $(BUILD) -j $(JOBS) --target korvane korvane_data
 	KORVANE_HOME=$(BUILD)/share/korvane $(BUILD)/korvane $(ARGS)
 
 test: build
@@ -17,22 +20,17 @@ build: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
 configure: deps
-	@test -f $(BUILD)/CMakeCache.txt || cmake -S . -B $(BUILD) $(CMAKE_FLAGS)
+	cmake -S . -B $(BUILD) -DKORVANE_TESTS=ON -DKORVANE_BENCH=ON $(CMAKE_FLAGS) >/dev/null
+
+configure-play: deps-play
+	@test -f $(BUILD)/CMakeCache.txt || \
+	  cmake -S . -B $(BUILD) -DKORVANE_TESTS=OFF -DKORVANE_BENCH=OFF $(CMAKE_FLAGS)
+
+deps-play:
+	@PACKAGES="$(PLAY_PACKAGES)" sh tools/install-packages
 
 deps:
-	@missing=""; for p in $(PACKAGES); do \
-	  dpkg-query -W -f='$${Status}' $$p 2>/dev/null | grep -q 'install ok installed' || missing="$$missing $$p"; \
-	done; \
-	if [ -n "$$missing" ]; then \
-	  if [ "$$(id -u)" = 0 ]; then \
-	    echo "Installing:$$missing"; \
-	    apt-get update && DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends $$missing; \
-	  else \
-	    echo "Korvane needs some Debian packages. Run:"; \
-	    echo "  sudo apt-get install$$missing"; \
-	    exit 1; \
-	  fi; \
-	fi
+	@PACKAGES="$(PLAY_PACKAGES) $(TEST_PACKAGES)" sh tools/install-packages
 
 install: build
 	cmake --install $(BUILD)
