@@ -55,7 +55,9 @@ int main(int argc, char** argv) {
   }
   platform::SystemClock clock;
   platform::Pc pc(*console, clock, platform::Generator(SeedFromEnvironment()),
-                  platform::GameDirectory::Locate(KORVANE_INSTALL_DATA_DIR),
+                  platform::GameDirectory::Locate(platform::InstalledDataPlaces(
+                      platform::RunningExecutable(), KORVANE_DATA_FROM_BINARY,
+                      KORVANE_INSTALL_DATA_DIR)),
                   platform::PcOptions{false, cl.tail});
   pc.AttachTones(platform::OpenTonePlayer(clock));
   int status = 0;

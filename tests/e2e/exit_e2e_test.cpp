@@ -101,7 +101,13 @@ TEST_F(ExitE2e, AMissingDataFileIsReportedAndEndsTheProgram) {
   EXPECT_NE(t.Row(4).find("re-run Korvane"), std::string::npos) << t.Dump();
   EXPECT_EQ(t.Cell(1, 1).fg, Colour::Indexed(203)) << "light red: " << t.Cell(1, 1).fg.ToString();
   EXPECT_EQ(t.Cell(3, 1).fg, Colour::Indexed(87)) << "light cyan: " << t.Cell(3, 1).fg.ToString();
-  EXPECT_EQ(t.cursor_row(), 6) << t.Dump();
+  // Below the message: where it looked, and the cursor under that.
+  EXPECT_EQ(t.Row(5), kBlankRow);
+  EXPECT_EQ(t.Row(6).rfind("I looked in " + dir().game() + ", the folder KORVANE_HOME names.", 0),
+            0u)
+      << t.Dump();
+  EXPECT_EQ(t.Row(7).rfind("Unset KORVANE_HOME, or set it to the folder", 0), 0u) << t.Dump();
+  EXPECT_EQ(t.cursor_row(), 9) << t.Dump();
   EXPECT_EQ(t.cursor_column(), 1);
   EXPECT_TRUE(TerminalRestored());
 }
@@ -125,7 +131,8 @@ TEST_F(ExitE2e, AMissingHelpFileIsReportedWhenItsInstructionsAreAskedFor) {
   EXPECT_EQ(t.Text(1, 1, 14), "Korvane error:") << t.Dump();
   EXPECT_EQ(t.Row(3).rfind("I could not find the file Help4 in the current directory.", 0), 0u)
       << t.Dump();
-  EXPECT_EQ(t.cursor_row(), 6);
+  EXPECT_EQ(t.Row(6).rfind("I looked in " + dir().game() + ",", 0), 0u) << t.Dump();
+  EXPECT_EQ(t.cursor_row(), 9);
   EXPECT_TRUE(TerminalRestored());
 }
 

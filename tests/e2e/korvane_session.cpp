@@ -142,10 +142,18 @@ pty::PtyTerminal& KorvaneTest::Start(const Options& options) {
   pty::Launch launch;
   launch.program = KORVANE_BINARY;
   launch.args = options.args;
-  launch.env = KorvaneEnvironment(*dir_, options.env);
-  launch.cwd = dir_->home();  // not the game directory: KORVANE_HOME must be what finds it
+  launch.env = KorvaneEnvironment(*dir_);
+  std::erase_if(launch.env, [&](const std::string& entry) {
+    return std::any_of(options.unset.begin(), options.unset.end(), [&](const std::string& name) {
+      return entry.rfind(name + "=", 0) == 0;
+    });
+  });
+  launch.env.insert(launch.env.end(), options.env.begin(), options.env.end());
+  // Not the game directory: KORVANE_HOME must be what finds it.
+  launch.cwd = dir_->home();
   launch.rows = options.rows;
   launch.columns = options.columns;
+  if (options.prepare) options.prepare(*dir_, launch);
   term_ = std::make_unique<pty::PtyTerminal>(launch);
   return *term_;
 }

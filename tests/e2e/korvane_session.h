@@ -13,13 +13,15 @@
 
 namespace korvane::e2e {
 
-// A fresh temporary tree: game/ (a copy of the built data files, or empty) and home/.
+// A fresh temporary tree: game/ (a copy of the built data files, or empty) and home/, and
+// room for more.
 class TempGameDir {
  public:
   explicit TempGameDir(bool with_data);
   ~TempGameDir();
   TempGameDir(const TempGameDir&) = delete;
   TempGameDir& operator=(const TempGameDir&) = delete;
+  const std::string& root() const { return root_; }
   const std::string& game() const { return game_; }
   const std::string& home() const { return home_; }
 
@@ -81,6 +83,10 @@ class KorvaneTest : public ::testing::Test {
     bool with_data = true;
     std::vector<std::string> args;
     std::vector<std::string> env;  // added to the standard environment
+    std::vector<std::string> unset;  // names taken out of the standard environment
+    // Called with the fresh tree before the start: it may lay out folders and change the
+    // program and the working directory.
+    std::function<void(const TempGameDir&, pty::Launch&)> prepare;
     int rows = 25;
     int columns = 80;
   };
