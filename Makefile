@@ -11,7 +11,7 @@ TEST_PACKAGES = libvterm-dev libgtest-dev libgmock-dev libbenchmark-dev
 # A build folder made for playing has no tests; `make test` turns them on in the same folder.
 play: deps-play configure-play
 	cmake --build $(BUILD) -j $(JOBS) --target korvane korvane_data
-	KORVANE_HOME=$(BUILD)/share/korvane $(BUILD)/korvane $(ARGS)
+	$(BUILD)/korvane $(ARGS)
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)

@@ -201,5 +201,48 @@ TEST(DosFiles, TheDataAreLookedForInOrderAndKorvaneHomeIsTheOnlyPlaceWhenSet) {
   }
 }
 
+// The tables stay beside data the user chose, writable; data from an installed or build-tree
+// folder keep theirs under XDG_DATA_HOME (else HOME), however writable that folder is.
+TEST(DosFiles, TheTablesStayInAChosenGameDirectoryAndOtherwiseGoUnderXdg) {
+  enum Where { kData, kXdg, kHomeShare };
+  const struct {
+    const char* what;
+    bool korvane_home, in_working_directory, writable, xdg_set;
+    Where expected;
+  } cases[] = {
+      {"KORVANE_HOME", true, false, true, true, kData},
+      {"KORVANE_HOME not writable", true, false, false, true, kXdg},
+      {"the working directory", false, true, true, true, kData},
+      {"the working directory not writable", false, true, false, false, kHomeShare},
+      {"an installed folder, writable", false, false, true, true, kXdg},
+      {"an installed folder, XDG_DATA_HOME unset", false, false, true, false, kHomeShare},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir root;
+    const fs::path data = root.path / "data", work = root.path / "work";
+    fs::create_directories(data);
+    fs::create_directories(work);
+    std::ofstream(data / "Korvane.img") << "x";
+    if (c.in_working_directory) std::ofstream(work / "Korvane.img") << "x";
+    Environment env;
+    env.Set("KORVANE_HOME", c.korvane_home ? data.c_str() : nullptr);
+    env.Set("XDG_DATA_HOME", c.xdg_set ? (root.path / "xdg").c_str() : nullptr);
+    env.Set("HOME", (root.path / "home").c_str());
+    const fs::path before = fs::current_path();
+    fs::current_path(work);
+    const GameDirectory found =
+        c.writable ? GameDirectory::Locate({data}, [](const fs::path&) { return true; })
+                   : GameDirectory::Locate({data}, NeverWritable);
+    fs::current_path(before);
+    const fs::path chosen = c.in_working_directory ? work : data;
+    EXPECT_EQ(found.data(), chosen);
+    const fs::path expected[] = {chosen, root.path / "xdg/korvane",
+                                 root.path / "home/.local/share/korvane"};
+    EXPECT_EQ(found.scores(), expected[c.expected]);
+    EXPECT_TRUE(fs::is_directory(found.scores()));
+  }
+}
+
 }  // namespace
 }  // namespace korvane::platform
