@@ -19,6 +19,11 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
       if (cl.action != CommandLine::Action::kRun) return cl;
       continue;
     }
+    // The usual ways to ask for help; every other tail still starts the program.
+    if (!options_done && (arg == "-h" || arg == "-H" || arg == "-?" || arg == "/?")) {
+      cl.action = CommandLine::Action::kHelp;
+      return cl;
+    }
     rest.push_back(arg);
   }
   for (size_t i = 0; i < rest.size(); ++i) {
@@ -34,13 +39,14 @@ bool TailSelectsMonochrome(const std::string& tail_as_read) {
 
 std::string UsageText() {
   return "Usage: korvane [/M]\n"
-         "       korvane --help | --version\n"
+         "       korvane --help | -h | -? | /? | --version\n"
          "\n"
          "Five patience games for the 80 x 25 text screen: Klondike, Castle, Calculation,\n"
          "Nestor and Storehouse.\n"
          "\n"
-         "  /M, -M, M   monochrome colours\n"
-         "  --help      show this help and exit\n"
+         "  /M, -M, M   monochrome colours; any other text plays in colour\n"
+         "  --help, -h, -?, /?\n"
+         "              show this help and exit\n"
          "  --version   show the version and exit\n"
          "\n"
          "Environment:\n"

@@ -22,6 +22,14 @@ TEST(CommandLine, OptionsAndTheDosTail) {
       {{"/m", "--version"}, Action::kVersion, ""},
       {{"--bogus"}, Action::kUsageError, ""},
       {{"--", "--help"}, Action::kRun, "--help"},
+      {{"-h"}, Action::kHelp, ""},
+      {{"-H"}, Action::kHelp, ""},
+      {{"-?"}, Action::kHelp, ""},
+      {{"/?"}, Action::kHelp, ""},
+      {{"/M", "/?"}, Action::kHelp, ""},
+      {{"--", "-h"}, Action::kRun, "-h"},
+      {{"-hx"}, Action::kRun, "-hx"},
+      {{"?"}, Action::kRun, "?"},
   };
   for (const Case& c : cases) {
     const app::CommandLine cl = app::ParseCommandLine(c.args);

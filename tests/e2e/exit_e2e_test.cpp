@@ -3,6 +3,7 @@
 #include <signal.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstring>
 #include <filesystem>
@@ -283,6 +284,70 @@ TEST(CommandLineE2e, OptionsAnswerOnTheRightStreamWithTheRightStatus) {
     } else {
       EXPECT_EQ(run.err, "");
     }
+  }
+}
+
+// -h, -? and /? answer as --help does.
+TEST(CommandLineE2e, TheShortWaysToAskForHelpPrintTheHelp) {
+  TempGameDir dir(true);
+  const std::vector<std::string> env = KorvaneEnvironment(dir);
+  const pty::CapturedRun help = pty::RunCaptured(KORVANE_BINARY, {"--help"}, env);
+  ASSERT_TRUE(help.finished);
+  ASSERT_NE(help.out, "");
+  for (const char* option : {"-h", "-?", "/?"}) {
+    SCOPED_TRACE(option);
+    const pty::CapturedRun run = pty::RunCaptured(KORVANE_BINARY, {option}, env);
+    ASSERT_TRUE(run.finished);
+    EXPECT_TRUE(WIFEXITED(run.status) && WEXITSTATUS(run.status) == 0) << run.status;
+    EXPECT_EQ(run.out, help.out);
+    EXPECT_EQ(run.err, "");
+  }
+}
+
+// A setting that cannot be meant is told on the terminal as plain text, naming the variable,
+// with exit status 2: no control sequence is sent, the line modes stay as they were.
+TEST(CommandLineE2e, ABadSettingIsNamedAndLeavesTheTerminalUntouched) {
+  TempGameDir dir(true);
+  const struct {
+    const char* setting;
+    const char* variable;
+  } cases[] = {
+      {"KORVANE_SEED=abc", "KORVANE_SEED"},
+      {"KORVANE_SEED=-3", "KORVANE_SEED"},
+      {"KORVANE_SEED=99999999999999999999", "KORVANE_SEED"},
+      {"KORVANE_AUDIO=off", "KORVANE_AUDIO"},
+      {"KORVANE_MOUSE=yes", "KORVANE_MOUSE"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.setting);
+    std::vector<std::string> env = KorvaneEnvironment(dir);
+    std::erase_if(env, [&](const std::string& e) { return e.rfind(std::string(c.variable) + "=", 0) == 0; });
+    env.push_back(c.setting);
+    const pty::CapturedRun run = pty::RunCaptured(KORVANE_BINARY, {}, env);
+    ASSERT_TRUE(run.finished);
+    EXPECT_TRUE(WIFEXITED(run.status) && WEXITSTATUS(run.status) == 2) << run.status;
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err.rfind(std::string("korvane: ") + c.variable + " is '", 0), 0u) << run.err;
+
+    pty::Launch launch;
+    launch.program = KORVANE_BINARY;
+    launch.env = env;
+    pty::PtyTerminal t(launch);
+    const auto modes_before = t.LineModes();
+    ASSERT_TRUE(modes_before.has_value());
+    const auto status = t.WaitExit();
+    ASSERT_TRUE(status.has_value()) << t.Dump();
+    EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 2);
+    // The message alone, each newline sent as CR LF.
+    const size_t lines = size_t(std::count(run.err.begin(), run.err.end(), '\n'));
+    EXPECT_EQ(t.bytes_received(), run.err.size() + lines) << t.Dump();
+    EXPECT_EQ(t.Row(1).rfind(std::string("korvane: ") + c.variable, 0), 0u) << t.Dump();
+    const auto modes_after = t.LineModes();
+    ASSERT_TRUE(modes_after.has_value());
+    EXPECT_EQ(modes_after->c_lflag, modes_before->c_lflag);
+    EXPECT_EQ(modes_after->c_iflag, modes_before->c_iflag);
+    EXPECT_FALSE(t.alt_screen());
+    EXPECT_EQ(t.mouse_mode(), pty::MouseMode::kNone);
   }
 }
 
