@@ -2,9 +2,9 @@
 BUILD ?= build
 CMAKE_FLAGS ?=
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
-# Playing needs only these; the tests add the second list.
+# Playing needs only these; the tests add the second list (debhelper for the package test).
 PLAY_PACKAGES = cmake g++ make pkg-config libncurses-dev libasound2-dev
-TEST_PACKAGES = libvterm-dev libgtest-dev libgmock-dev libbenchmark-dev
+TEST_PACKAGES = libvterm-dev libgtest-dev libgmock-dev libbenchmark-dev debhelper
 
 .PHONY: play test build deps deps-play configure configure-play clean install deb
 
@@ -31,6 +31,14 @@ deps-play:
 
 deps:
 	@PACKAGES="$(PLAY_PACKAGES) $(TEST_PACKAGES)" sh tools/install-packages
+
+# The Debian package, built from a copy of the tree so that its files land under $(BUILD)/deb.
+deb:
+	@PACKAGES="$(PLAY_PACKAGES) debhelper" sh tools/install-packages
+	rm -rf $(BUILD)/deb && mkdir -p $(BUILD)/deb/korvane
+	tar -c --exclude=./.git --exclude='./build*' --exclude=./$(BUILD) . | tar -x -C $(BUILD)/deb/korvane
+	cd $(BUILD)/deb/korvane && dpkg-buildpackage -us -uc -b -j$(JOBS)
+	@ls $(BUILD)/deb/*.deb
 
 install: build
 	cmake --install $(BUILD)
