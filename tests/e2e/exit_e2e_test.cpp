@@ -236,6 +236,57 @@ TEST_F(ExitE2e, ASmallTerminalShowsANoticeUntilItIsBigEnough) {
   ASSERT_TRUE(t.WaitExit().has_value());
 }
 
+// At 80 x 24, the default of most terminals, the terminal is asked to grow; one that does not
+// leaves the notice, and Esc or q there ends the program with the terminal restored.
+TEST_F(ExitE2e, AtEightyByTwentyFourTheTerminalIsAskedToGrowAndEscOrQLeaves) {
+  for (const std::string_view leave : {keys::kEsc, std::string_view("q")}) {
+    SCOPED_TRACE(leave == keys::kEsc ? "Esc" : "q");
+    Options options;
+    options.rows = 24;
+    auto& t = Start(options);
+    ASSERT_TRUE(Await(
+        [&] {
+          const std::string screen = t.ScreenText();
+          return screen.find("at least 80 x 25 - this one is 80 x 24") != std::string::npos &&
+                 screen.find("Esc or q leaves Korvane.") != std::string::npos;
+        },
+        "the notice with its way out"));
+    EXPECT_NE(t.output().find("\033[8;25;80t"), std::string::npos) << "no request to grow";
+    t.Send(leave);
+    const auto status = t.WaitExit();
+    ASSERT_TRUE(status.has_value()) << t.Dump();
+    EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << ExitDescription(status);
+    EXPECT_TRUE(TerminalRestored());
+  }
+}
+
+// Shrinking during a game shows the notice; growing back brings the same table, and a later
+// shrink has the same way out.
+TEST_F(ExitE2e, AShrinkDuringAGameAndAGrowBackRedrawTheSameScreen) {
+  auto& t = Start();
+  ASSERT_TRUE(AwaitMainMenu());
+  t.Send(keys::kEnter);
+  ASSERT_TRUE(Await([&] { return GameMenuShown(" Klondike ", 44); }, "Klondike's game menu"));
+  t.Send("p");
+  ASSERT_TRUE(Await([&] { return GameMenuGone() && !MainMenuShown(); }, "the game"));
+  ASSERT_TRUE(Settle());
+  const ScreenCells table = CellsOf(t);
+  const auto notice_shown = [&] {
+    return t.ScreenText().find("Esc or q leaves Korvane.") != std::string::npos;
+  };
+  t.Resize(24, 80);
+  ASSERT_TRUE(Await(notice_shown, "the notice at 80 x 24"));
+  t.Resize(25, 80);
+  ASSERT_TRUE(AwaitCells(table, "the table as before"));
+  t.Resize(20, 80);
+  ASSERT_TRUE(Await(notice_shown, "the notice at 80 x 20"));
+  t.Send("q");
+  const auto status = t.WaitExit();
+  ASSERT_TRUE(status.has_value()) << t.Dump();
+  EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << ExitDescription(status);
+  EXPECT_TRUE(TerminalRestored());
+}
+
 TEST_F(ExitE2e, MonochromeSwitchUsesTheMonochromeColours) {
   Options options;
   options.args = {"/M"};
