@@ -42,6 +42,8 @@ class ScriptedConsole final : public Console {
   void Present(const Frame& frame) override;
   void Poll(int timeout_ms, std::vector<ConsoleEvent>& events) override;
   bool HasPointer() override { return pointer_; }
+  bool ShowsColours() override { return shows_colours_; }
+  void SetShowsColours(bool shows) { shows_colours_ = shows; }
   void Suspend() override;
   void Resume() override;
   void Close(const Frame& last) override;
@@ -62,6 +64,7 @@ class ScriptedConsole final : public Console {
     std::function<void()> action;
   };
   bool pointer_;
+  bool shows_colours_ = true;
   std::deque<Batch> batches_;
   Frame last_;
   int presents_ = 0;

@@ -306,6 +306,25 @@ TEST_F(ExitE2e, MonochromeSwitchUsesTheMonochromeColours) {
   EXPECT_FALSE(t.Cell(kMainFirstItem + 1, 34).reverse) << "an item off the bar";
 }
 
+// A terminal without colours (vt100) plays in the monochrome colours: the bar is in reverse
+// video and moves with the arrow keys, the items off it are not.
+TEST_F(ExitE2e, ATerminalWithoutColoursShowsTheBarInReverseVideo) {
+  Options options;
+  options.unset = {"TERM"};
+  options.env = {"TERM=vt100"};
+  auto& t = Start(options);
+  ASSERT_TRUE(AwaitMainMenu());
+  ASSERT_TRUE(Await([&] { return t.Cell(kMainFirstItem, 33).reverse; }, "the bar on Klondike"));
+  for (int row = kMainFirstItem + 1; row < kMainFirstItem + 6; ++row)
+    EXPECT_FALSE(t.Cell(row, 34).reverse) << "row " << row << " off the bar\n" << t.Dump();
+  t.Send(keys::kDown);
+  ASSERT_TRUE(Await(
+      [&] {
+        return t.Cell(kMainFirstItem + 1, 33).reverse && !t.Cell(kMainFirstItem, 33).reverse;
+      },
+      "the bar on Castle"));
+}
+
 TEST(CommandLineE2e, OptionsAnswerOnTheRightStreamWithTheRightStatus) {
   TempGameDir dir(true);
   const std::vector<std::string> env = KorvaneEnvironment(dir);

@@ -789,6 +789,7 @@ void TerminalConsole::Poll(int timeout_ms, std::vector<ConsoleEvent>& events) {
   session_->Poll(timeout_ms, events);
 }
 bool TerminalConsole::HasPointer() { return session_->pointer; }
+bool TerminalConsole::ShowsColours() { return session_->colours >= 8; }
 void TerminalConsole::Suspend() { session_->Suspend(); }
 void TerminalConsole::Resume() { session_->Resume(); }
 void TerminalConsole::Close(const Frame& last) { session_->Close(last); }
