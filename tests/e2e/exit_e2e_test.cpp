@@ -7,6 +7,9 @@
 #include <cctype>
 #include <cstring>
 #include <filesystem>
+#include <chrono>
+#include <iterator>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -172,6 +175,35 @@ TEST_F(ExitE2e, AStopRequestHandsTheTerminalBackAndTakesItAgain) {
   ASSERT_TRUE(AwaitCells(before, "the menu as before"));
   EXPECT_EQ(t.mouse_mode(), mouse_before);
   EXPECT_TRUE(t.alt_screen());
+  EXPECT_TRUE(t.running());
+}
+
+// Ctrl+Z is a stop request, not a key: the terminal is handed back (the normal screen, the
+// shell's line modes) and taken again. Under the test's pseudo-terminal the program leads an
+// orphaned process group, where the system discards the stop itself, so the screen comes back
+// at once: the same screen, the bar where it was.
+TEST_F(ExitE2e, CtrlZHandsTheTerminalBackAndTheSameScreenReturns) {
+  auto& t = Start();
+  ASSERT_TRUE(AwaitMainMenu());
+  t.Send(keys::kDown);
+  ASSERT_TRUE(Await([&] { return BarOn(kMainFirstItem + 1, kMainFrameColumn); },
+                    "the bar on the second item"));
+  ASSERT_TRUE(Settle());
+  const ScreenCells before = CellsOf(t);
+  const size_t sent_before = t.output().size();
+  t.Send("\x1a");
+  const auto handed_back_and_taken = [&] {
+    const std::string since = t.output().substr(sent_before);
+    const size_t left = since.find("\033[?1049l");
+    return left != std::string::npos && since.find("\033[?1049h", left) != std::string::npos;
+  };
+  ASSERT_TRUE(Await(handed_back_and_taken, "the normal screen, then the program's again"));
+  ASSERT_TRUE(AwaitCells(before, "the menu as before, bar on the second item"));
+  EXPECT_TRUE(t.alt_screen());
+  EXPECT_NE(t.mouse_mode(), pty::MouseMode::kNone);
+  const auto modes = t.LineModes();
+  ASSERT_TRUE(modes.has_value());
+  EXPECT_FALSE(modes->c_lflag & ICANON) << "raw again";
   EXPECT_TRUE(t.running());
 }
 

@@ -100,8 +100,8 @@ void OnWindowChange(int) {
   Wake();
 }
 
-// A stop request (kill -TSTP; Ctrl+Z is a game key in raw mode) is served by the next poll,
-// which hands the terminal back before the program stops.
+// A stop request (kill -TSTP, or Ctrl+Z, which raw mode delivers as a key) is served by the
+// next poll, which hands the terminal back before the program stops.
 void OnStop(int) {
   g_shared.stop_requested = 1;
   Wake();
@@ -561,6 +561,12 @@ struct TerminalConsole::Session {
 
   void PushKey(std::string key, std::vector<ConsoleEvent>& events) {
     if (key.empty()) return;
+    // Ctrl+Z means nothing to any game or menu: it stops the program, as the shell expects.
+    if (key == "\x1a") {
+      g_shared.stop_requested = 1;
+      Wake();
+      return;
+    }
     ConsoleEvent e;
     e.kind = ConsoleEvent::Kind::kKey;
     e.key = std::move(key);
