@@ -2,8 +2,9 @@
 BUILD ?= build
 CMAKE_FLAGS ?=
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
-PACKAGES = cmake g++ make pkg-config libncurses-dev libasound2-dev libvterm-dev \
-           libgtest-dev libgmock-dev libbenchmark-dev locales
+# Playing needs only these; the tests add the second list (debhelper for the package test).
+PLAY_PACKAGES = cmake g++ make pkg-config libncurses-dev libasound2-dev
+TEST_PACKAGES = libvterm-dev libgtest-dev libgmock-dev libbenchmark-dev debhelper locales
 
 # Fuzzing needs clang and its libFuzzer runtime (Debian 12: clang 14); only `make fuzz` installs
 # them. FUZZ_SECONDS is the run time of each target.
@@ -13,10 +14,12 @@ FUZZ_PACKAGES = clang libclang-rt-14-dev
 FUZZ_TARGETS = high_scores_fuzz memory_image_fuzz screen_source_fuzz key_decoder_fuzz \
                mouse_report_fuzz
 
-.PHONY: play test build deps configure clean install fuzz fuzz-deps install-packages
+.PHONY: play test build deps deps-play configure configure-play clean install deb fuzz fuzz-deps
 
-play: build
-	KORVANE_HOME=$(BUILD)/share/korvane $(BUILD)/korvane $(ARGS)
+# A build folder made for playing has no tests; `make test` turns them on in the same folder.
+play: deps-play configure-play
+	cmake --build $(BUILD) -j $(JOBS) --target korvane korvane_data
+	$(BUILD)/korvane $(ARGS)
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
@@ -25,34 +28,32 @@ build: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
 configure: deps
-	@test -f $(BUILD)/CMakeCache.txt || cmake -S . -B $(BUILD) $(CMAKE_FLAGS)
+	cmake -S . -B $(BUILD) -DKORVANE_TESTS=ON -DKORVANE_BENCH=ON $(CMAKE_FLAGS) >/dev/null
+
+configure-play: deps-play
+	@test -f $(BUILD)/CMakeCache.txt || \
+	  cmake -S . -B $(BUILD) -DKORVANE_TESTS=OFF -DKORVANE_BENCH=OFF $(CMAKE_FLAGS)
+
+deps-play:
+	@PACKAGES="$(PLAY_PACKAGES)" sh tools/install-packages
 
 deps:
-	@$(MAKE) --no-print-directory install-packages WANTED="$(PACKAGES)"
+	@PACKAGES="$(PLAY_PACKAGES) $(TEST_PACKAGES)" sh tools/install-packages
+
+# The Debian package, built from a copy of the tree so that its files land under $(BUILD)/deb.
+deb:
+	@PACKAGES="$(PLAY_PACKAGES) debhelper" sh tools/install-packages
+	rm -rf $(BUILD)/deb && mkdir -p $(BUILD)/deb/korvane
+	tar -c --exclude=./.git --exclude='./build*' --exclude=./$(BUILD) . | tar -x -C $(BUILD)/deb/korvane
+	cd $(BUILD)/deb/korvane && dpkg-buildpackage -us -uc -b -j$(JOBS)
+	@ls $(BUILD)/deb/*.deb
 
 fuzz-deps: deps
-	@$(MAKE) --no-print-directory install-packages WANTED="$(FUZZ_PACKAGES)"
-
-install-packages:
-	@missing=""; for p in $(WANTED); do \
-	  dpkg-query -W -f='$${Status}' $$p 2>/dev/null | grep -q 'install ok installed' || missing="$$missing $$p"; \
-	done; \
-	if [ -n "$$missing" ]; then \
-	  if [ "$$(id -u)" = 0 ]; then \
-	    echo "Installing:$$missing"; \
-	    apt-get update && DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends $$missing; \
-	  else \
-	    echo "Korvane needs some Debian packages. Run:"; \
-	    echo "  sudo apt-get install$$missing"; \
-	    exit 1; \
-	  fi; \
-	fi
+	@PACKAGES="$(FUZZ_PACKAGES)" sh tools/install-packages
 
 install: build
 	cmake --install $(BUILD)
 
-# Each target runs on a corpus of its own under the fuzz build, seeded from fuzz/corpus (and the
-# screen sources under data/ for their reader); a crash leaves its input in the build tree.
 fuzz: fuzz-deps
 	@test -f $(FUZZ_BUILD)/CMakeCache.txt || CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) \
 	  -DKORVANE_FUZZ=ON -DKORVANE_TESTS=OFF -DKORVANE_BENCH=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo
@@ -68,3 +69,6 @@ fuzz: fuzz-deps
 	  grep -E '^(stat::number_of_executed_units|stat::average_exec_per_sec|Done)' $(FUZZ_BUILD)/$$t.log; \
 	  if [ $$status -ne 0 ]; then tail -n 40 $(FUZZ_BUILD)/$$t.log; echo "$$t failed"; exit 1; fi; \
 	done
+
+clean:
+	rm -rf $(BUILD)

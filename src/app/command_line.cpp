@@ -25,6 +25,11 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
       if (cl.action != CommandLine::Action::kRun) return cl;
       continue;
     }
+    // The usual ways to ask for help; every other tail still starts the program.
+    if (!options_done && (arg == "-h" || arg == "-H" || arg == "-?" || arg == "/?")) {
+      cl.action = CommandLine::Action::kHelp;
+      return cl;
+    }
     rest.push_back(arg);
   }
   for (size_t i = 0; i < rest.size(); ++i) {
@@ -44,24 +49,40 @@ std::string UsageText() {
          "       korvane --solve GAME SEED [--keys] [--budget B]\n"
          "       korvane --win-rates [--games G,...] [--from S] [--count N] [--jobs J]\n"
          "                           [--budget B] [--csv]\n"
-         "       korvane --help | --version\n"
+         "       korvane --help | -h | -? | /? | --version\n"
          "\n"
          "Five patience games for the 80 x 25 text screen: Klondike, Castle, Calculation,\n"
          "Nestor and Storehouse.\n"
          "\n"
-         "  /M, -M, M   monochrome colours\n"
+         "  /M, -M, M   monochrome colours; any other text plays in colour\n"
          "  --stats     print your play statistics per game and exit\n"
-         "  --help      show this help and exit\n"
+         "  --help, -h, -?, /?\n"
+         "              show this help and exit\n"
          "  --version   show the version and exit\n"
          "  --solve     solve the first deal of a run with KORVANE_SEED=SEED (GAME: name or\n"
          "              number) and print the winning keys\n"
          "  --win-rates solve N deals per game from seed S and print the win rates\n"
          "\n"
+         "Menus: Up, Down, Home, End, PgUp, PgDn move the bar; Enter or an item's letter\n"
+         "picks it; Esc goes back (from the main menu: leaves); q ends at once;\n"
+         "F1 mouse on/off, F2 sound on/off, @ your shell (exit comes back).\n"
+         "In a game: a pile's letter, then where its card goes; I instructions; Esc quits.\n"
+         "Inside tmux press Ctrl+B twice to send Ctrl+B; inside GNU screen, Ctrl+A then a.\n"
+         "\n"
          "Environment:\n"
-         "  KORVANE_HOME   the game directory (data files and high-score files)\n"
-         "  KORVANE_SEED   a number: every deal of the run is reproducible\n"
-         "  KORVANE_AUDIO  'none' turns the tones off\n"
-         "  KORVANE_MOUSE  'none' ignores the mouse\n";
+         "  KORVANE_HOME   the game directory (data files and high-score files), there only\n"
+         "  KORVANE_SEED   a whole number: every deal of the run is reproducible\n"
+         "  KORVANE_AUDIO  'none' turns the tones off; else an ALSA device name\n"
+         "  KORVANE_MOUSE  'none' ignores the mouse\n"
+         "  ESCDELAY       milliseconds to tell Esc from a function key (default 25)\n"
+         "\n"
+         "Data files: KORVANE_HOME, else the working directory when it holds them, else\n"
+         "../share/korvane beside the program, share/korvane beside a build's binary, else\n"
+         "the installed folder. High scores stay in a game directory you chose, else go to\n"
+         "$XDG_DATA_HOME/korvane (~/.local/share/korvane).\n"
+         "\n"
+         "Exit status: 0 after the farewell, 1 for a missing or unusable file, 2 for a usage\n"
+         "error or a bad setting.\n";
 }
 
 std::string VersionText() { return std::string("korvane ") + KORVANE_VERSION + "\n"; }

@@ -12,6 +12,7 @@
 
 #include "app/command_line.h"
 #include "app/context.h"
+#include "app/environment_settings.h"
 #include "app/main_menu.h"
 #include "app/statistics_table.h"
 #include "app/solver_commands.h"
@@ -22,20 +23,6 @@
 
 #include "platform/audio/tone_output.h"
 #include "platform/host/terminal_console.h"
-
-namespace {
-
-// KORVANE_SEED=N: every shuffle of the run is reproducible.
-std::optional<uint64_t> SeedFromEnvironment() {
-  const char* text = std::getenv("KORVANE_SEED");
-  if (!text || !*text) return std::nullopt;
-  char* end = nullptr;
-  const unsigned long long seed = std::strtoull(text, &end, 10);
-  if (*end != '\0') return std::nullopt;
-  return seed;
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
   using namespace korvane;
@@ -65,6 +52,13 @@ int main(int argc, char** argv) {
                                      isatty(STDERR_FILENO) ? &std::cerr : nullptr);
     case app::CommandLine::Action::kRun: break;
   }
+  // Told before the terminal is taken, so that it stays as it was.
+  const app::EnvironmentSettings settings = app::ReadEnvironmentSettings(std::getenv);
+  if (!settings.error.empty()) {
+    std::fprintf(stderr, "korvane: %s\nTry 'korvane --help' for more information.\n",
+                 settings.error.c_str());
+    return 2;
+  }
 
   std::string error;
   std::unique_ptr<platform::Console> console = platform::OpenTerminalConsole(error);
@@ -73,8 +67,10 @@ int main(int argc, char** argv) {
     return 1;
   }
   platform::SystemClock clock;
-  platform::Pc pc(*console, clock, platform::Generator(SeedFromEnvironment()),
-                  platform::GameDirectory::Locate(KORVANE_INSTALL_DATA_DIR),
+  platform::Pc pc(*console, clock, platform::Generator(settings.seed),
+                  platform::GameDirectory::Locate(platform::InstalledDataPlaces(
+                      platform::RunningExecutable(), KORVANE_DATA_FROM_BINARY,
+                      KORVANE_INSTALL_DATA_DIR)),
                   platform::PcOptions{false, cl.tail});
   pc.AttachTones(platform::OpenTonePlayer(clock));
   // Problems with the statistics wait for the end of the run: the game screens stay as they are.

@@ -58,7 +58,8 @@ void ShowMouse(Context& ctx) {
 
 void StartUp(Context& ctx) {
   ctx.emblem = {"", "Tesvik", "", "  QX  ", ""};
-  ctx.mono = TailSelectsMonochrome(ctx.pc.CommandTail()) ? 1 : 0;
+  // A display without colours plays in the monochrome colours, as the switch asks for.
+  ctx.mono = TailSelectsMonochrome(ctx.pc.CommandTail()) || !ctx.pc.console().ShowsColours() ? 1 : 0;
   ctx.colours = screen::ColourSettingsFor(ctx.mono);
   ctx.pc.SetMonochromeDisplay(ctx.mono == 1);
   ctx.pc.bios.ClearScreen();

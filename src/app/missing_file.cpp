@@ -27,24 +27,43 @@ std::vector<std::string> Rows(const std::string& text) {
 }
 
 // The first line stands on row 3 and the second below it; a line too long for one row goes
-// on over the next, so that the whole message is read. The cursor comes two rows lower.
+// on over the next, so that the whole message is read. Notes follow after a blank row, and
+// the cursor comes two rows lower.
 [[noreturn]] void ShowErrorAndEnd(Context& ctx, const std::string& line3,
-                                  const std::string& line4) {
+                                  const std::string& line4,
+                                  const std::vector<std::string>& notes = {}) {
   if (ctx.mouse_on) input::MouseHide(ctx);
   ctx.pc.bios.ClearScreen();
   screen::WriteText(ctx, "Korvane error:", 1, 1, 0x0C, 0);
   int row = 3;
   for (const std::string& line : {line3, line4})
     for (const std::string& part : Rows(line)) screen::WriteText(ctx, part, row++, 1, 0x0B, 0);
+  if (!notes.empty()) ++row;
+  for (const std::string& note : notes)
+    for (const std::string& part : Rows(note)) screen::WriteText(ctx, part, row++, 1, 0x07, 0);
   ctx.pc.bios.Locate(row + 1, 1);
   ctx.pc.bios.SetCursorVisible(true);  // the shell prompt comes back here
   ctx.pc.EndProgram(kExitMissingFile);
+}
+
+// Where the data files were looked for, so that the user can put them there or say where.
+std::vector<std::string> WhereILooked(const platform::GameDirectory& files) {
+  if (files.searched().empty()) return {};
+  std::string folders;
+  for (const auto& folder : files.searched())
+    folders += (folders.empty() ? "" : ", ") + folder.string();
+  if (files.named_by_variable())
+    return {"I looked in " + folders + ", the folder KORVANE_HOME names.",
+            "Unset KORVANE_HOME, or set it to the folder that holds the data files."};
+  return {"I looked in: " + folders + ".",
+          "KORVANE_HOME=folder names another folder to look in."};
 }
 }  // namespace
 
 void MissingFileError(Context& ctx, const std::string& name) {
   ShowErrorAndEnd(ctx, "I could not find the file " + name + " in the current directory.",
-                  "Please make sure that the file is present, then re-run Korvane.");
+                  "Please make sure that the file is present, then re-run Korvane.",
+                  WhereILooked(ctx.pc.files));
 }
 
 void UnloadableFileError(Context& ctx, const std::string& name, const std::string& reason) {

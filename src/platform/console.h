@@ -43,6 +43,9 @@ class Console {
   virtual void Poll(int timeout_ms, std::vector<ConsoleEvent>& events) = 0;
   // Whether the host can report the pointer.
   virtual bool HasPointer() = 0;
+  // Whether the host shows colours at all (a terminal with fewer than 8 does not): without
+  // them only the monochrome colours keep a menu's bar and a game's labels apart.
+  virtual bool ShowsColours() { return true; }
   // Hands the terminal to a child program and takes it back afterwards.
   virtual void Suspend() = 0;
   virtual void Resume() = 0;

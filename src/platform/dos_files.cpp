@@ -52,33 +52,67 @@ fs::path PerUserFolder(std::string (*password_home)()) {
   return base / "korvane";
 }
 
-GameDirectory GameDirectory::Locate(const fs::path& installed_data) {
-  return Locate(installed_data, Writable);
+GameDirectory GameDirectory::Locate(const std::vector<fs::path>& installed_places) {
+  return Locate(installed_places, Writable);
 }
 
-GameDirectory GameDirectory::Locate(const fs::path& installed_data,
+GameDirectory GameDirectory::Locate(const std::vector<fs::path>& installed_places,
                                     bool (*writable)(const fs::path&),
                                     std::string (*password_home)()) {
-  fs::path data;
+  return LocateScores(ChooseData(installed_places), writable, password_home);
+}
+
+GameDirectory GameDirectory::ChooseData(const std::vector<fs::path>& installed_places) {
+  GameDirectory chosen;
   if (const char* home = std::getenv("KORVANE_HOME"); home && *home) {
-    data = home;
-  } else {
-    std::error_code ec;
-    const fs::path cwd = fs::current_path(ec);
-    data = (!ec && HoldsDataFiles(cwd)) ? cwd : installed_data;
+    chosen.data_ = home;
+    chosen.searched_ = {chosen.data_};
+    chosen.named_by_variable_ = true;
+    chosen.user_chose_ = true;
+    return chosen;
   }
-  if (writable(data)) return GameDirectory(data, data);
+  std::error_code ec;
+  const fs::path cwd = fs::current_path(ec);
+  if (!ec) {
+    chosen.searched_.push_back(cwd);
+    if (HoldsDataFiles(cwd)) {
+      chosen.data_ = cwd;
+      chosen.user_chose_ = true;
+      return chosen;
+    }
+  }
+  for (const fs::path& place : installed_places) {
+    chosen.searched_.push_back(place);
+    if (HoldsDataFiles(place)) {
+      chosen.data_ = place;
+      return chosen;
+    }
+  }
+  if (!installed_places.empty()) chosen.data_ = installed_places.back();
+  return chosen;
+}
+
+GameDirectory GameDirectory::LocateScores(GameDirectory found, bool (*writable)(const fs::path&),
+                                          std::string (*password_home)()) {
+  const auto with_scores = [&found](fs::path scores, std::string problem = {}) {
+    found.scores_ = std::move(scores);
+    found.scores_problem_ = std::move(problem);
+    return found;
+  };
+  const fs::path data = found.data_;
+  // Tables beside data the user chose; an installed or build-tree folder keeps none, so that
+  // they outlive a rebuild and a reinstall.
+  if (found.user_chose_ && writable(data)) return with_scores(data);
   const fs::path scores = PerUserFolder(password_home);
   if (scores.empty())
-    return GameDirectory(data, {},
-                         "the game directory is not writable, and there is no home folder to "
-                         "keep the tables in instead (" + std::string(kNoHomeFolder) + ")");
+    return with_scores({}, "the game directory is not writable, and there is no home folder to "
+                           "keep the tables in instead (" + std::string(kNoHomeFolder) + ")");
   std::error_code ec;
   fs::create_directories(scores, ec);
-  if (ec) return GameDirectory(data, {}, "the folder " + scores.string() + " cannot be made: " + ec.message());
+  if (ec) return with_scores({}, "the folder " + scores.string() + " cannot be made: " + ec.message());
   if (!fs::is_directory(scores, ec))
-    return GameDirectory(data, {}, scores.string() + " is not a folder");
-  return GameDirectory(data, scores);
+    return with_scores({}, scores.string() + " is not a folder");
+  return with_scores(scores);
 }
 
 std::optional<fs::path> GameDirectory::Resolve(const fs::path& folder, std::string_view dos_name,
@@ -155,6 +189,34 @@ fs::path GameDirectory::ScoreFilePath(std::string_view dos_name) const {
   std::string name(dos_name.substr(0, dos_name.find('\0')));
   if (!name.empty() && name.back() == '.') name.pop_back();
   return scores_ / name;
+}
+
+}  // namespace korvane::platform
+
+namespace korvane::platform {
+
+std::vector<fs::path> InstalledDataPlaces(const fs::path& executable, const fs::path& data_from_binary,
+                                          const fs::path& configured) {
+  std::vector<fs::path> places;
+  const auto add = [&places](const fs::path& place) {
+    const fs::path normal = place.lexically_normal();
+    for (const fs::path& known : places)
+      if (known == normal) return;
+    places.push_back(normal);
+  };
+  if (!executable.empty()) {
+    const fs::path folder = executable.parent_path();
+    add(folder / data_from_binary);
+    add(folder / "share" / "korvane");
+  }
+  add(configured);
+  return places;
+}
+
+fs::path RunningExecutable() {
+  std::error_code ec;
+  fs::path self = fs::read_symlink("/proc/self/exe", ec);
+  return ec ? fs::path() : self;
 }
 
 }  // namespace korvane::platform

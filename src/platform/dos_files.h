@@ -20,16 +20,23 @@ class GameDirectory {
                 std::string scores_problem = {});
   GameDirectory() = default;
 
-  // KORVANE_HOME; else the working directory when it holds the data files; else the
-  // installed data directory. When that is not writable, scores go to
-  // $XDG_DATA_HOME/korvane, else ~/.local/share/korvane of HOME, else of the home folder the
-  // password database names; never to a folder other users share.
-  static GameDirectory Locate(const std::filesystem::path& installed_data);
+  // KORVANE_HOME when set (then there only); else the working directory when it holds the
+  // data files; else the first of installed_places that holds them, else the last of them.
+  // Scores stay beside the data the user chose (KORVANE_HOME, the working directory) when it
+  // is writable; otherwise they go to $XDG_DATA_HOME/korvane, else ~/.local/share/korvane of
+  // HOME, else of the home folder the password database names; never to a folder other users
+  // share.
+  static GameDirectory Locate(const std::vector<std::filesystem::path>& installed_places);
   // The same, with the writability test and the password database's home folder ("" for
   // none) given: tests use them, for root can write anywhere.
-  static GameDirectory Locate(const std::filesystem::path& installed_data,
+  static GameDirectory Locate(const std::vector<std::filesystem::path>& installed_places,
                               bool (*writable)(const std::filesystem::path&),
                               std::string (*password_home)() = nullptr);
+
+  // The folders Locate looked in for the data files, in order, and whether KORVANE_HOME
+  // named the only one.
+  const std::vector<std::filesystem::path>& searched() const { return searched_; }
+  bool named_by_variable() const { return named_by_variable_; }
 
   const std::filesystem::path& data() const { return data_; }
   const std::filesystem::path& scores() const { return scores_; }
@@ -56,9 +63,17 @@ class GameDirectory {
   std::filesystem::path ScoreFilePath(std::string_view dos_name) const;
 
  private:
+  static GameDirectory ChooseData(const std::vector<std::filesystem::path>& installed_places);
+  static GameDirectory LocateScores(GameDirectory found,
+                                    bool (*writable)(const std::filesystem::path&),
+                                    std::string (*password_home)());
+
   std::filesystem::path data_;
   std::filesystem::path scores_;
   std::string scores_problem_;
+  std::vector<std::filesystem::path> searched_;
+  bool named_by_variable_ = false;
+  bool user_chose_ = false;  // KORVANE_HOME, or the working directory holding the data
 };
 
 // The per-user folder: $XDG_DATA_HOME/korvane, else ~/.local/share/korvane of HOME, else of
@@ -67,6 +82,15 @@ class GameDirectory {
 std::filesystem::path PerUserFolder(std::string (*password_home)() = nullptr);
 inline constexpr char kNoHomeFolder[] =
     "HOME and XDG_DATA_HOME are not set, and the password database names none";
+
+// Where an installed or built program keeps its data files, in the order to try them: the
+// data folder at its installed place relative to the executable's folder (data_from_binary),
+// share/korvane beside a build tree's binary, and the configured data folder.
+std::vector<std::filesystem::path> InstalledDataPlaces(const std::filesystem::path& executable,
+                                                       const std::filesystem::path& data_from_binary,
+                                                       const std::filesystem::path& configured);
+// The running program's file; empty when the system does not tell.
+std::filesystem::path RunningExecutable();
 
 // The canonical form of a DOS name for comparison: upper case, a trailing dot dropped.
 std::string CanonicalDosName(std::string_view name);

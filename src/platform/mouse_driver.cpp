@@ -45,6 +45,7 @@ void MouseDriver::Apply(const MouseEvent& event) {
 
 void MouseDriver::Feed(const MouseEvent& event) {
   if (!installed_) return;
+  position_reported_ = true;
   // Presses are counted as they arrive, like the driver's interrupt handler does.
   const int pressed = event.buttons & ~arrived_buttons_;
   if (pressed & 1) ++left_presses_;

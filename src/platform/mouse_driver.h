@@ -30,6 +30,9 @@ class MouseDriver {
 
   bool present() const { return present_; }
   bool cursor_visible() const { return present_ && visibility_ == 0; }
+  // Whether the host has reported where the pointer is; until then the driver's position is
+  // its own guess, not worth a cursor on the screen.
+  bool position_reported() const { return position_reported_; }
   int visibility() const { return visibility_; }
   // The text cell the pointer is on, 1-based.
   int cursor_column() const { return x_ / 8 + 1; }
@@ -51,6 +54,7 @@ class MouseDriver {
   int buttons_ = 0;           // as the system has seen them
   int arrived_buttons_ = 0;   // as the host last reported them
   int x_ = 0, y_ = 0;
+  bool position_reported_ = false;
   int left_presses_ = 0, right_presses_ = 0;
   int xmin_ = 0, ymin_ = 0, xmax_ = 639, ymax_ = 199;
   std::deque<MouseEvent> pending_;

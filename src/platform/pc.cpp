@@ -40,7 +40,7 @@ Frame Pc::CurrentFrame() const {
   f.cursor_column = c.column;
   f.cursor_start = bios.cursor_start();
   f.cursor_end = bios.cursor_end();
-  f.mouse_cursor_visible = mouse.cursor_visible();
+  f.mouse_cursor_visible = mouse.cursor_visible() && mouse.position_reported();
   f.mouse_row = mouse.cursor_row();
   f.mouse_column = mouse.cursor_column();
   f.monochrome = mono_display_ || video.mono_adapter();

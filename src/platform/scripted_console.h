@@ -44,6 +44,8 @@ class ScriptedConsole final : public Console {
   void Present(const Frame& frame) override;
   void Poll(int timeout_ms, std::vector<ConsoleEvent>& events) override;
   bool HasPointer() override { return pointer_; }
+  bool ShowsColours() override { return shows_colours_; }
+  void SetShowsColours(bool shows) { shows_colours_ = shows; }
   void Suspend() override;
   void Resume() override;
   void Close(const Frame& last) override;
@@ -65,6 +67,7 @@ class ScriptedConsole final : public Console {
     bool during_a_wait = false;
   };
   bool pointer_;
+  bool shows_colours_ = true;
   std::deque<Batch> batches_;
   Frame last_;
   int presents_ = 0;

@@ -26,6 +26,14 @@ TEST(CommandLine, OptionsAndTheDosTail) {
       {{"--solve", "castle", "7", "--keys"}, Action::kSolve, ""},
       {{"--win-rates", "--count", "5"}, Action::kWinRates, ""},
       {{"/M", "--solve"}, Action::kUsageError, ""},
+      {{"-h"}, Action::kHelp, ""},
+      {{"-H"}, Action::kHelp, ""},
+      {{"-?"}, Action::kHelp, ""},
+      {{"/?"}, Action::kHelp, ""},
+      {{"/M", "/?"}, Action::kHelp, ""},
+      {{"--", "-h"}, Action::kRun, "-h"},
+      {{"-hx"}, Action::kRun, "-hx"},
+      {{"?"}, Action::kRun, "?"},
   };
   for (const Case& c : cases) {
     const app::CommandLine cl = app::ParseCommandLine(c.args);

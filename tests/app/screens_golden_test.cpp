@@ -38,5 +38,20 @@ TEST(ProgramScreens, MatchTheirGoldenFiles) {
   }
 }
 
+// A display without colours shows the monochrome screens without the switch.
+TEST(ProgramScreens, ADisplayWithoutColoursShowsTheMonochromeOnes) {
+  const GoldenCase cases[] = {
+      {"app_main_menu_mono", "", {}},
+      {"app_game_menu_mono", "", {"A"}},
+  };
+  for (const GoldenCase& c : cases) {
+    testing::TestPc t({.command_tail = c.tail});
+    t.console.SetShowsColours(false);
+    RunUntilIdle(t, c.keys);
+    EXPECT_EQ(t.ctx->mono, 1);
+    EXPECT_EQ(testing::CompareGolden(t.pc->video, c.name), "") << c.name;
+  }
+}
+
 }  // namespace
 }  // namespace korvane

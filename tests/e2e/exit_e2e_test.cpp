@@ -3,9 +3,13 @@
 #include <signal.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstring>
 #include <filesystem>
+#include <chrono>
+#include <iterator>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -101,7 +105,13 @@ TEST_F(ExitE2e, AMissingDataFileIsReportedAndEndsTheProgram) {
   EXPECT_NE(t.Row(4).find("re-run Korvane"), std::string::npos) << t.Dump();
   EXPECT_EQ(t.Cell(1, 1).fg, Colour::Indexed(203)) << "light red: " << t.Cell(1, 1).fg.ToString();
   EXPECT_EQ(t.Cell(3, 1).fg, Colour::Indexed(87)) << "light cyan: " << t.Cell(3, 1).fg.ToString();
-  EXPECT_EQ(t.cursor_row(), 6) << t.Dump();
+  // Below the message: where it looked, and the cursor under that.
+  EXPECT_EQ(t.Row(5), kBlankRow);
+  EXPECT_EQ(t.Row(6).rfind("I looked in " + dir().game() + ", the folder KORVANE_HOME names.", 0),
+            0u)
+      << t.Dump();
+  EXPECT_EQ(t.Row(7).rfind("Unset KORVANE_HOME, or set it to the folder", 0), 0u) << t.Dump();
+  EXPECT_EQ(t.cursor_row(), 9) << t.Dump();
   EXPECT_EQ(t.cursor_column(), 1);
   EXPECT_TRUE(TerminalRestored());
 }
@@ -125,7 +135,8 @@ TEST_F(ExitE2e, AMissingHelpFileIsReportedWhenItsInstructionsAreAskedFor) {
   EXPECT_EQ(t.Text(1, 1, 14), "Korvane error:") << t.Dump();
   EXPECT_EQ(t.Row(3).rfind("I could not find the file Help4 in the current directory.", 0), 0u)
       << t.Dump();
-  EXPECT_EQ(t.cursor_row(), 6);
+  EXPECT_EQ(t.Row(6).rfind("I looked in " + dir().game() + ",", 0), 0u) << t.Dump();
+  EXPECT_EQ(t.cursor_row(), 9);
   EXPECT_TRUE(TerminalRestored());
 }
 
@@ -164,6 +175,35 @@ TEST_F(ExitE2e, AStopRequestHandsTheTerminalBackAndTakesItAgain) {
   ASSERT_TRUE(AwaitCells(before, "the menu as before"));
   EXPECT_EQ(t.mouse_mode(), mouse_before);
   EXPECT_TRUE(t.alt_screen());
+  EXPECT_TRUE(t.running());
+}
+
+// Ctrl+Z is a stop request, not a key: the terminal is handed back (the normal screen, the
+// shell's line modes) and taken again. Under the test's pseudo-terminal the program leads an
+// orphaned process group, where the system discards the stop itself, so the screen comes back
+// at once: the same screen, the bar where it was.
+TEST_F(ExitE2e, CtrlZHandsTheTerminalBackAndTheSameScreenReturns) {
+  auto& t = Start();
+  ASSERT_TRUE(AwaitMainMenu());
+  t.Send(keys::kDown);
+  ASSERT_TRUE(Await([&] { return BarOn(kMainFirstItem + 1, kMainFrameColumn); },
+                    "the bar on the second item"));
+  ASSERT_TRUE(Settle());
+  const ScreenCells before = CellsOf(t);
+  const size_t sent_before = t.output().size();
+  t.Send("\x1a");
+  const auto handed_back_and_taken = [&] {
+    const std::string since = t.output().substr(sent_before);
+    const size_t left = since.find("\033[?1049l");
+    return left != std::string::npos && since.find("\033[?1049h", left) != std::string::npos;
+  };
+  ASSERT_TRUE(Await(handed_back_and_taken, "the normal screen, then the program's again"));
+  ASSERT_TRUE(AwaitCells(before, "the menu as before, bar on the second item"));
+  EXPECT_TRUE(t.alt_screen());
+  EXPECT_NE(t.mouse_mode(), pty::MouseMode::kNone);
+  const auto modes = t.LineModes();
+  ASSERT_TRUE(modes.has_value());
+  EXPECT_FALSE(modes->c_lflag & ICANON) << "raw again";
   EXPECT_TRUE(t.running());
 }
 
@@ -228,6 +268,57 @@ TEST_F(ExitE2e, ASmallTerminalShowsANoticeUntilItIsBigEnough) {
   ASSERT_TRUE(t.WaitExit().has_value());
 }
 
+// At 80 x 24, the default of most terminals, the terminal is asked to grow; one that does not
+// leaves the notice, and Esc or q there ends the program with the terminal restored.
+TEST_F(ExitE2e, AtEightyByTwentyFourTheTerminalIsAskedToGrowAndEscOrQLeaves) {
+  for (const std::string_view leave : {keys::kEsc, std::string_view("q")}) {
+    SCOPED_TRACE(leave == keys::kEsc ? "Esc" : "q");
+    Options options;
+    options.rows = 24;
+    auto& t = Start(options);
+    ASSERT_TRUE(Await(
+        [&] {
+          const std::string screen = t.ScreenText();
+          return screen.find("at least 80 x 25 - this one is 80 x 24") != std::string::npos &&
+                 screen.find("Esc or q leaves Korvane.") != std::string::npos;
+        },
+        "the notice with its way out"));
+    EXPECT_NE(t.output().find("\033[8;25;80t"), std::string::npos) << "no request to grow";
+    t.Send(leave);
+    const auto status = t.WaitExit();
+    ASSERT_TRUE(status.has_value()) << t.Dump();
+    EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << ExitDescription(status);
+    EXPECT_TRUE(TerminalRestored());
+  }
+}
+
+// Shrinking during a game shows the notice; growing back brings the same table, and a later
+// shrink has the same way out.
+TEST_F(ExitE2e, AShrinkDuringAGameAndAGrowBackRedrawTheSameScreen) {
+  auto& t = Start();
+  ASSERT_TRUE(AwaitMainMenu());
+  t.Send(keys::kEnter);
+  ASSERT_TRUE(Await([&] { return GameMenuShown(" Klondike ", 44); }, "Klondike's game menu"));
+  t.Send("p");
+  ASSERT_TRUE(Await([&] { return GameMenuGone() && !MainMenuShown(); }, "the game"));
+  ASSERT_TRUE(Settle());
+  const ScreenCells table = CellsOf(t);
+  const auto notice_shown = [&] {
+    return t.ScreenText().find("Esc or q leaves Korvane.") != std::string::npos;
+  };
+  t.Resize(24, 80);
+  ASSERT_TRUE(Await(notice_shown, "the notice at 80 x 24"));
+  t.Resize(25, 80);
+  ASSERT_TRUE(AwaitCells(table, "the table as before"));
+  t.Resize(20, 80);
+  ASSERT_TRUE(Await(notice_shown, "the notice at 80 x 20"));
+  t.Send("q");
+  const auto status = t.WaitExit();
+  ASSERT_TRUE(status.has_value()) << t.Dump();
+  EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << ExitDescription(status);
+  EXPECT_TRUE(TerminalRestored());
+}
+
 TEST_F(ExitE2e, MonochromeSwitchUsesTheMonochromeColours) {
   Options options;
   options.args = {"/M"};
@@ -246,6 +337,25 @@ TEST_F(ExitE2e, MonochromeSwitchUsesTheMonochromeColours) {
   }
   EXPECT_TRUE(t.Cell(kMainFirstItem, 33).reverse) << "the bar on Klondike\n" << t.Dump();
   EXPECT_FALSE(t.Cell(kMainFirstItem + 1, 34).reverse) << "an item off the bar";
+}
+
+// A terminal without colours (vt100) plays in the monochrome colours: the bar is in reverse
+// video and moves with the arrow keys, the items off it are not.
+TEST_F(ExitE2e, ATerminalWithoutColoursShowsTheBarInReverseVideo) {
+  Options options;
+  options.unset = {"TERM"};
+  options.env = {"TERM=vt100"};
+  auto& t = Start(options);
+  ASSERT_TRUE(AwaitMainMenu());
+  ASSERT_TRUE(Await([&] { return t.Cell(kMainFirstItem, 33).reverse; }, "the bar on Klondike"));
+  for (int row = kMainFirstItem + 1; row < kMainFirstItem + 6; ++row)
+    EXPECT_FALSE(t.Cell(row, 34).reverse) << "row " << row << " off the bar\n" << t.Dump();
+  t.Send(keys::kDown);
+  ASSERT_TRUE(Await(
+      [&] {
+        return t.Cell(kMainFirstItem + 1, 33).reverse && !t.Cell(kMainFirstItem, 33).reverse;
+      },
+      "the bar on Castle"));
 }
 
 TEST(CommandLineE2e, OptionsAnswerOnTheRightStreamWithTheRightStatus) {
@@ -277,6 +387,70 @@ TEST(CommandLineE2e, OptionsAnswerOnTheRightStreamWithTheRightStatus) {
     } else {
       EXPECT_EQ(run.err, "");
     }
+  }
+}
+
+// -h, -? and /? answer as --help does.
+TEST(CommandLineE2e, TheShortWaysToAskForHelpPrintTheHelp) {
+  TempGameDir dir(true);
+  const std::vector<std::string> env = KorvaneEnvironment(dir);
+  const pty::CapturedRun help = pty::RunCaptured(KORVANE_BINARY, {"--help"}, env);
+  ASSERT_TRUE(help.finished);
+  ASSERT_NE(help.out, "");
+  for (const char* option : {"-h", "-?", "/?"}) {
+    SCOPED_TRACE(option);
+    const pty::CapturedRun run = pty::RunCaptured(KORVANE_BINARY, {option}, env);
+    ASSERT_TRUE(run.finished);
+    EXPECT_TRUE(WIFEXITED(run.status) && WEXITSTATUS(run.status) == 0) << run.status;
+    EXPECT_EQ(run.out, help.out);
+    EXPECT_EQ(run.err, "");
+  }
+}
+
+// A setting that cannot be meant is told on the terminal as plain text, naming the variable,
+// with exit status 2: no control sequence is sent, the line modes stay as they were.
+TEST(CommandLineE2e, ABadSettingIsNamedAndLeavesTheTerminalUntouched) {
+  TempGameDir dir(true);
+  const struct {
+    const char* setting;
+    const char* variable;
+  } cases[] = {
+      {"KORVANE_SEED=abc", "KORVANE_SEED"},
+      {"KORVANE_SEED=-3", "KORVANE_SEED"},
+      {"KORVANE_SEED=99999999999999999999", "KORVANE_SEED"},
+      {"KORVANE_AUDIO=off", "KORVANE_AUDIO"},
+      {"KORVANE_MOUSE=yes", "KORVANE_MOUSE"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.setting);
+    std::vector<std::string> env = KorvaneEnvironment(dir);
+    std::erase_if(env, [&](const std::string& e) { return e.rfind(std::string(c.variable) + "=", 0) == 0; });
+    env.push_back(c.setting);
+    const pty::CapturedRun run = pty::RunCaptured(KORVANE_BINARY, {}, env);
+    ASSERT_TRUE(run.finished);
+    EXPECT_TRUE(WIFEXITED(run.status) && WEXITSTATUS(run.status) == 2) << run.status;
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err.rfind(std::string("korvane: ") + c.variable + " is '", 0), 0u) << run.err;
+
+    pty::Launch launch;
+    launch.program = KORVANE_BINARY;
+    launch.env = env;
+    pty::PtyTerminal t(launch);
+    const auto modes_before = t.LineModes();
+    ASSERT_TRUE(modes_before.has_value());
+    const auto status = t.WaitExit();
+    ASSERT_TRUE(status.has_value()) << t.Dump();
+    EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 2);
+    // The message alone, each newline sent as CR LF.
+    const size_t lines = size_t(std::count(run.err.begin(), run.err.end(), '\n'));
+    EXPECT_EQ(t.bytes_received(), run.err.size() + lines) << t.Dump();
+    EXPECT_EQ(t.Row(1).rfind(std::string("korvane: ") + c.variable, 0), 0u) << t.Dump();
+    const auto modes_after = t.LineModes();
+    ASSERT_TRUE(modes_after.has_value());
+    EXPECT_EQ(modes_after->c_lflag, modes_before->c_lflag);
+    EXPECT_EQ(modes_after->c_iflag, modes_before->c_iflag);
+    EXPECT_FALSE(t.alt_screen());
+    EXPECT_EQ(t.mouse_mode(), pty::MouseMode::kNone);
   }
 }
 

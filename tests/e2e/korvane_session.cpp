@@ -132,10 +132,15 @@ std::vector<std::string> KorvaneEnvironment(const TempGameDir& dir,
       "HOME=" + dir.home(),
       "KORVANE_HOME=" + dir.game(),
   };
+  return WithEntries(std::move(env), extra);
+}
+
+std::vector<std::string> WithEntries(std::vector<std::string> env,
+                                     const std::vector<std::string>& extra) {
   for (const std::string& entry : extra) {
-    // An extra KORVANE_SEED stands in for the default one rather than follow it unread.
-    if (entry.rfind("KORVANE_SEED=", 0) == 0)
-      std::erase_if(env, [](const std::string& e) { return e.rfind("KORVANE_SEED=", 0) == 0; });
+    // An extra entry stands in for one of its name rather than follow it unread.
+    const std::string name = entry.substr(0, entry.find('=') + 1);
+    std::erase_if(env, [&name](const std::string& e) { return e.rfind(name, 0) == 0; });
     env.push_back(entry);
   }
   return env;
@@ -147,11 +152,19 @@ pty::PtyTerminal& KorvaneTest::Start(const Options& options) {
   pty::Launch launch;
   launch.program = KORVANE_BINARY;
   launch.args = options.args;
-  launch.env = KorvaneEnvironment(*dir_, options.env);
-  launch.cwd = dir_->home();  // not the game directory: KORVANE_HOME must be what finds it
+  launch.env = KorvaneEnvironment(*dir_);
+  std::erase_if(launch.env, [&](const std::string& entry) {
+    return std::any_of(options.unset.begin(), options.unset.end(), [&](const std::string& name) {
+      return entry.rfind(name + "=", 0) == 0;
+    });
+  });
+  launch.env = WithEntries(std::move(launch.env), options.env);
+  // Not the game directory: KORVANE_HOME must be what finds it.
+  launch.cwd = dir_->home();
   launch.rows = options.rows;
   launch.columns = options.columns;
   launch.utf8 = options.utf8_terminal;
+  if (options.prepare) options.prepare(*dir_, launch);
   term_ = std::make_unique<pty::PtyTerminal>(launch);
   return *term_;
 }

@@ -13,13 +13,15 @@
 
 namespace korvane::e2e {
 
-// A fresh temporary tree: game/ (a copy of the built data files, or empty) and home/.
+// A fresh temporary tree: game/ (a copy of the built data files, or empty) and home/, and
+// room for more.
 class TempGameDir {
  public:
   explicit TempGameDir(bool with_data);
   ~TempGameDir();
   TempGameDir(const TempGameDir&) = delete;
   TempGameDir& operator=(const TempGameDir&) = delete;
+  const std::string& root() const { return root_; }
   const std::string& game() const { return game_; }
   const std::string& home() const { return home_; }
 
@@ -74,6 +76,9 @@ std::string CellDiff(const ScreenCells& expected, const ScreenCells& actual);
 // The environment every run gets; `extra` entries are appended ("NAME=value").
 std::vector<std::string> KorvaneEnvironment(const TempGameDir& dir,
                                             const std::vector<std::string>& extra = {});
+// env with each of `extra` ("NAME=value") in place of an entry of the same name.
+std::vector<std::string> WithEntries(std::vector<std::string> env,
+                                     const std::vector<std::string>& extra);
 
 class KorvaneTest : public ::testing::Test {
  protected:
@@ -81,6 +86,10 @@ class KorvaneTest : public ::testing::Test {
     bool with_data = true;
     std::vector<std::string> args;
     std::vector<std::string> env;  // added to the standard environment
+    std::vector<std::string> unset;  // names taken out of the standard environment
+    // Called with the fresh tree before the start: it may lay out folders and change the
+    // program and the working directory.
+    std::function<void(const TempGameDir&, pty::Launch&)> prepare;
     int rows = 25;
     int columns = 80;
     bool utf8_terminal = true;

@@ -131,6 +131,27 @@ TEST_F(MenuE2e, ArrowsMoveTheBarEnterOpensEachGameMenuAndEscPutsTheMainMenuBack)
   EXPECT_TRUE(t.running());
 }
 
+// The pointer is drawn only where the terminal said the mouse is: nothing marks the top-left
+// cell before the first report, and the cell a report names shows it.
+TEST_F(MenuE2e, ThePointerShowsOnlyOnceTheTerminalHasReportedIt) {
+  auto& t = Start();
+  ASSERT_TRUE(AwaitMainMenu());
+  ASSERT_TRUE(Settle());
+  ASSERT_NE(t.mouse_mode(), pty::MouseMode::kNone);
+  const ScreenCells before = CellsOf(t);
+  t.Send("\033[<35;5;3M");  // motion, no button, to column 5 of row 3
+  const auto same = [](const pty::CellInfo& a, const pty::CellInfo& b) {
+    return a.ch == b.ch && a.fg == b.fg && a.bg == b.bg && a.reverse == b.reverse;
+  };
+  const pty::CellInfo under_before = before.cells[2 * before.columns + 4];
+  ASSERT_TRUE(Await([&] { return !same(t.Cell(3, 5), under_before); }, "the pointer at 3,5"));
+  ASSERT_TRUE(Settle());
+  // Only the cell under the pointer changed: the top-left one was never marked.
+  ScreenCells after = CellsOf(t);
+  after.cells[2 * after.columns + 4] = under_before;
+  EXPECT_EQ(CellDiff(before, after), "");
+}
+
 TEST_F(MenuE2e, HotKeysOfEitherCaseOpenTheirGameMenu) {
   auto& t = Start();
   ASSERT_TRUE(AwaitMainMenu());

@@ -191,5 +191,65 @@ TEST_F(ScoresE2e, AScoringGameTakesTheNameWritesTheFileAndTheTableShowsIt) {
   EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << "wait status " << *status;
 }
 
+// A program run from a build folder (data in its share/korvane, no KORVANE_HOME) keeps its
+// tables under XDG_DATA_HOME: removing and rebuilding the folder loses none.
+TEST_F(ScoresE2e, TablesOfABuildTreesProgramOutliveTheBuildFolder) {
+  char xdg_pattern[] = "/tmp/korvane-xdg-XXXXXX";
+  ASSERT_NE(mkdtemp(xdg_pattern), nullptr);
+  const std::filesystem::path xdg = xdg_pattern;
+  struct RemovedAtEnd {
+    std::filesystem::path folder;
+    ~RemovedAtEnd() {
+      std::error_code ignored;
+      std::filesystem::remove_all(folder, ignored);
+    }
+  } removed{xdg};
+  std::filesystem::path build;
+  Options options;
+  options.unset = {"KORVANE_HOME"};
+  options.env = {"XDG_DATA_HOME=" + xdg.string()};
+  options.prepare = [&](const TempGameDir& dir, pty::Launch& launch) {
+    const std::filesystem::path root = dir.root();
+    build = root / "build";
+    std::filesystem::create_directories(build / "share/korvane");
+    std::filesystem::copy_file(KORVANE_BINARY, build / "korvane");
+    for (const auto& entry : std::filesystem::directory_iterator(dir.game()))
+      std::filesystem::copy_file(entry.path(), build / "share/korvane" / entry.path().filename());
+    launch.program = (build / "korvane").string();
+    launch.cwd = (root / "home").string();
+  };
+
+  auto& t = Start(options);
+  ASSERT_TRUE(AwaitMainMenu());
+  t.Send(keys::kF2);
+  ASSERT_TRUE(Await([&] { return t.Text(layout::kSoundLabelRow, 2, 15) == "Sound: Off - F2"; },
+                    "sound off"));
+  Klondike table;
+  ASSERT_TRUE(PlayGame(table));
+  ASSERT_TRUE(PlayToTheBases(table));
+  const int score = table.Score();
+  ASSERT_GE(score, 1);
+  t.Send(keys::kEsc);
+  ASSERT_TRUE(AwaitScoreBox(score, RankTitleFor(score)));
+  t.Send(" ");
+  ASSERT_TRUE(Await([&] { return t.Text(5, 5, 17) == "Enter your name :"; }, "the name entry"));
+  t.Send("Ada");
+  ASSERT_TRUE(Await([&] { return t.Text(5, 25, 3) == "Ada"; }, "the name typed"));
+  t.Send(keys::kEnter);
+  ASSERT_TRUE(Await([&] { return t.Text(6, 6, 3) == "==>"; }, "the table with the new entry"));
+  const std::string entry = t.Text(6, 10, 60);
+  EXPECT_TRUE(std::filesystem::is_regular_file(xdg / "korvane/HiScore.1"));
+  for (const auto& file : std::filesystem::directory_iterator(build / "share/korvane"))
+    EXPECT_NE(file.path().filename().string().rfind("HiScore", 0), 0u) << file.path();
+
+  // `make clean` and a rebuild: a new build folder, the same XDG_DATA_HOME.
+  auto& again = Start(options);
+  ASSERT_TRUE(AwaitMainMenu());
+  again.Send(keys::kEnter);
+  ASSERT_TRUE(Await([&] { return GameMenuShown(" Klondike ", 44); }, "Klondike's game menu"));
+  again.Send("h");
+  EXPECT_TRUE(Await([&] { return again.Text(6, 10, 60) == entry; }, "the entry kept: " + entry));
+}
+
 }  // namespace
 }  // namespace korvane::e2e::klondike

@@ -50,7 +50,7 @@ TEST(DosFiles, ScoresGoToXdgWhenTheGameDirectoryIsNotWritable) {
   setenv("KORVANE_HOME", data.path.c_str(), 1);
   setenv("XDG_DATA_HOME", xdg.path.c_str(), 1);
   const GameDirectory files =
-      GameDirectory::Locate("/nonexistent", [](const fs::path&) { return false; });
+      GameDirectory::Locate({"/nonexistent"}, [](const fs::path&) { return false; });
   unsetenv("KORVANE_HOME");
   unsetenv("XDG_DATA_HOME");
   EXPECT_EQ(files.data(), data.path);
@@ -61,7 +61,7 @@ TEST(DosFiles, ScoresGoToXdgWhenTheGameDirectoryIsNotWritable) {
 TEST(DosFiles, TheGameDirectoryComesFromTheEnvironmentFirst) {
   TempDir data;
   setenv("KORVANE_HOME", data.path.c_str(), 1);
-  const GameDirectory files = GameDirectory::Locate("/nonexistent");
+  const GameDirectory files = GameDirectory::Locate({"/nonexistent"});
   unsetenv("KORVANE_HOME");
   EXPECT_EQ(files.data(), data.path);
   EXPECT_EQ(files.scores(), data.path);
@@ -111,13 +111,13 @@ TEST(DosFiles, WithoutHomeOrXdgTheTablesGoUnderThePasswordDatabasesHome) {
   env.Set("HOME", nullptr);
 
   g_password_home = home.path.string();
-  const GameDirectory found = GameDirectory::Locate("/nonexistent", NeverWritable, PasswordHome);
+  const GameDirectory found = GameDirectory::Locate({"/nonexistent"}, NeverWritable, PasswordHome);
   EXPECT_EQ(found.scores(), home.path / ".local" / "share" / "korvane");
   EXPECT_TRUE(fs::is_directory(found.scores()));
   EXPECT_EQ(found.scores_problem(), "");
 
   g_password_home.clear();
-  const GameDirectory none = GameDirectory::Locate("/nonexistent", NeverWritable, PasswordHome);
+  const GameDirectory none = GameDirectory::Locate({"/nonexistent"}, NeverWritable, PasswordHome);
   EXPECT_EQ(none.data(), data.path);
   EXPECT_TRUE(none.scores().empty());
   EXPECT_NE(none.scores_problem().find("HOME and XDG_DATA_HOME are not set"), std::string::npos)
@@ -128,7 +128,7 @@ TEST(DosFiles, WithoutHomeOrXdgTheTablesGoUnderThePasswordDatabasesHome) {
   fs::create_directories(blocked.path / ".local" / "share");
   blocked.Touch(".local/share/korvane");
   g_password_home = blocked.path.string();
-  const GameDirectory refused = GameDirectory::Locate("/nonexistent", NeverWritable, PasswordHome);
+  const GameDirectory refused = GameDirectory::Locate({"/nonexistent"}, NeverWritable, PasswordHome);
   EXPECT_TRUE(refused.scores().empty());
   EXPECT_NE(refused.scores_problem().find((blocked.path / ".local/share/korvane").string()),
             std::string::npos)
@@ -179,6 +179,98 @@ TEST(DosFiles, ADataFileLongerThanTheCallerTakesIsNotRead) {
   // A named pipe under the name is no data file, and is never waited on.
   ASSERT_EQ(mkfifo((dir.path / "Help1").c_str(), 0600), 0);
   EXPECT_FALSE(files.ReadDataFile("Help1.", 4103).has_value());
+}
+
+// The places an installed or built program may keep its data, each with or without the data
+// files, tried in order; a folder of data files the user names or works in comes first.
+TEST(DosFiles, TheDataAreLookedForInOrderAndKorvaneHomeIsTheOnlyPlaceWhenSet) {
+  enum Place { kHome, kWorking, kInstalled, kBuildTree, kConfigured, kNone };
+  struct Case {
+    const char* what;
+    bool home_set;
+    std::vector<int> with_data;  // Places
+    Place expected;
+  } cases[] = {
+      {"KORVANE_HOME holding the data", true, {kHome, kWorking, kInstalled}, kHome},
+      {"KORVANE_HOME empty: there only", true, {kWorking, kInstalled, kConfigured}, kHome},
+      {"the working directory", false, {kWorking, kInstalled, kBuildTree}, kWorking},
+      {"installed beside the binary", false, {kInstalled, kBuildTree, kConfigured}, kInstalled},
+      {"a build tree's share/korvane", false, {kBuildTree, kConfigured}, kBuildTree},
+      {"the configured folder", false, {kConfigured}, kConfigured},
+      {"nowhere: the configured folder is named", false, {}, kConfigured},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir root;
+    const fs::path places[] = {root.path / "home", root.path / "work",
+                               root.path / "prefix/share/korvane",
+                               root.path / "prefix/bin/share/korvane", root.path / "configured"};
+    for (const fs::path& place : places) fs::create_directories(place);
+    for (const int p : c.with_data) std::ofstream(places[p] / "KORVANE.IMG") << "x";
+    Environment env;
+    env.Set("KORVANE_HOME", c.home_set ? places[kHome].c_str() : nullptr);
+    env.Set("XDG_DATA_HOME", (root.path / "xdg").c_str());
+    const fs::path before = fs::current_path();
+    fs::current_path(places[kWorking]);
+    const GameDirectory found = GameDirectory::Locate(
+        InstalledDataPlaces(root.path / "prefix/bin/korvane", "../share/korvane",
+                            places[kConfigured]),
+        NeverWritable);
+    fs::current_path(before);
+    EXPECT_EQ(found.data(), places[c.expected]);
+    EXPECT_EQ(found.named_by_variable(), c.home_set);
+    // Looked at in order up to the one chosen.
+    std::vector<fs::path> looked_at;
+    for (const Place p : {kHome, kWorking, kInstalled, kBuildTree, kConfigured}) {
+      if ((p == kHome) != c.home_set) continue;
+      looked_at.push_back(places[p]);
+      if (p == c.expected) break;
+    }
+    EXPECT_EQ(found.searched(), looked_at);
+  }
+}
+
+// The tables stay beside data the user chose, writable; data from an installed or build-tree
+// folder keep theirs under XDG_DATA_HOME (else HOME), however writable that folder is.
+TEST(DosFiles, TheTablesStayInAChosenGameDirectoryAndOtherwiseGoUnderXdg) {
+  enum Where { kData, kXdg, kHomeShare };
+  const struct {
+    const char* what;
+    bool korvane_home, in_working_directory, writable, xdg_set;
+    Where expected;
+  } cases[] = {
+      {"KORVANE_HOME", true, false, true, true, kData},
+      {"KORVANE_HOME not writable", true, false, false, true, kXdg},
+      {"the working directory", false, true, true, true, kData},
+      {"the working directory not writable", false, true, false, false, kHomeShare},
+      {"an installed folder, writable", false, false, true, true, kXdg},
+      {"an installed folder, XDG_DATA_HOME unset", false, false, true, false, kHomeShare},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir root;
+    const fs::path data = root.path / "data", work = root.path / "work";
+    fs::create_directories(data);
+    fs::create_directories(work);
+    std::ofstream(data / "Korvane.img") << "x";
+    if (c.in_working_directory) std::ofstream(work / "Korvane.img") << "x";
+    Environment env;
+    env.Set("KORVANE_HOME", c.korvane_home ? data.c_str() : nullptr);
+    env.Set("XDG_DATA_HOME", c.xdg_set ? (root.path / "xdg").c_str() : nullptr);
+    env.Set("HOME", (root.path / "home").c_str());
+    const fs::path before = fs::current_path();
+    fs::current_path(work);
+    const GameDirectory found =
+        c.writable ? GameDirectory::Locate({data}, [](const fs::path&) { return true; })
+                   : GameDirectory::Locate({data}, NeverWritable);
+    fs::current_path(before);
+    const fs::path chosen = c.in_working_directory ? work : data;
+    EXPECT_EQ(found.data(), chosen);
+    const fs::path expected[] = {chosen, root.path / "xdg/korvane",
+                                 root.path / "home/.local/share/korvane"};
+    EXPECT_EQ(found.scores(), expected[c.expected]);
+    EXPECT_TRUE(fs::is_directory(found.scores()));
+  }
 }
 
 }  // namespace

@@ -230,6 +230,7 @@ void PtyTerminal::ReadAvailable(size_t& count) {
       vterm_input_write(vt_, buffer, static_cast<size_t>(n));
       count += static_cast<size_t>(n);
       bytes_received_ += static_cast<size_t>(n);
+      output_.append(buffer, static_cast<size_t>(n));
       continue;
     }
     if (n < 0 && errno == EINTR) continue;

@@ -126,6 +126,8 @@ class PtyTerminal {
   MouseMode mouse_mode() const { return mouse_mode_; }
   bool alt_screen() const { return alt_screen_; }
   size_t bytes_received() const { return bytes_received_; }
+  // Every byte the program has written, as written.
+  const std::string& output() const { return output_; }
 
   // The line discipline's modes of the pty (on Linux the master reads the slave's termios),
   // also after the child has ended.
@@ -151,6 +153,7 @@ class PtyTerminal {
   bool alt_screen_ = false;
   MouseMode mouse_mode_ = MouseMode::kNone;
   size_t bytes_received_ = 0;
+  std::string output_;
   std::string replies_;  // the emulator's answers to queries, owed to the program
 };
 

@@ -42,6 +42,7 @@ constexpr int kBlinkHalfPeriodMs = 267;  // the CGA blinks at about 1.9 Hz
 // The rest of an escape sequence comes in one burst; after this long without it, what was
 // held is dropped and the next characters are keys again.
 constexpr int kSequenceGapMs = 100;
+constexpr int kResizeGraceMs = 300;  // how long a terminal asked to grow is given
 
 // Signal handlers can reach only static storage, so what they need lives here; there is
 // one terminal session at a time (OpenTerminalConsole refuses a second).
@@ -100,8 +101,8 @@ void OnWindowChange(int) {
   Wake();
 }
 
-// A stop request (kill -TSTP; Ctrl+Z is a game key in raw mode) is served by the next poll,
-// which hands the terminal back before the program stops.
+// A stop request (kill -TSTP, or Ctrl+Z, which raw mode delivers as a key) is served by the
+// next poll, which hands the terminal back before the program stops.
 void OnStop(int) {
   g_shared.stop_requested = 1;
   Wake();
@@ -157,6 +158,7 @@ struct TerminalConsole::Session {
   bool suspended = false;
   bool closed = false;
   bool hangup = false;
+  bool leave_chosen = false;  // Esc or q on the size notice
   int empty_reads = 0;
 
   Frame last;
@@ -272,7 +274,23 @@ struct TerminalConsole::Session {
     erase();
     refresh();
     if (pointer) WriteAll(kMouseOn);  // after ncurses sent its own mouse mode
+    AskForFullSize();
     return true;
+  }
+
+  // A terminal smaller than the page is asked to grow (the window-size request that
+  // xterm-compatible terminals honour), and given a moment to do it; one that cannot, still
+  // small, gets the size notice.
+  void AskForFullSize() {
+    if (!TooSmall()) return;
+    WriteAll("\033[8;" + std::to_string(std::max(LINES, kRows)) + ";" +
+             std::to_string(std::max(COLS, kColumns)) + "t");
+    const int64_t deadline = NowMs() + kResizeGraceMs;
+    for (int64_t now = NowMs(); TooSmall() && now < deadline; now = NowMs()) {
+      WaitForWake(int(deadline - now));
+      bool resized = false;
+      FetchSizeIfOurs(resized);
+    }
   }
 
   static bool Fail(std::string& error, std::string message) {
@@ -499,8 +517,16 @@ struct TerminalConsole::Session {
     const std::string first = "Korvane needs a terminal of at least 80 x 25";
     const std::string second = "this one is " + std::to_string(COLS) + " x " + std::to_string(LINES);
     const bool one_line = int(first.size() + 3 + second.size()) <= COLS;
-    const std::string lines[2] = {one_line ? first + " - " + second : first, second};
-    const int count = one_line ? 1 : 2;
+    std::vector<std::string> lines;
+    if (one_line) {
+      lines = {first + " - " + second};
+    } else {
+      lines = {first, second};
+    }
+    lines.push_back("");
+    lines.push_back("Make the window larger, or its font smaller, to play.");
+    lines.push_back("Esc or q leaves Korvane.");
+    const int count = int(lines.size());
     const int top = std::max(0, (LINES - count) / 2);
     for (int k = 0; k < count && top + k < LINES; ++k) {
       const std::string& text = lines[k];
@@ -514,9 +540,22 @@ struct TerminalConsole::Session {
     refresh();
   }
 
+  static bool LeavesTheNotice(const ConsoleEvent& e) {
+    return e.kind == ConsoleEvent::Kind::kKey && (e.key == "\033" || e.key == "q" || e.key == "Q");
+  }
+
   // --- input ------------------------------------------------------------------------------
 
   bool TerminateRequested() const { return g_shared.terminate_signal != 0 || hangup; }
+
+  // Waits for a signal (a resize) or the timeout, leaving input where it is.
+  void WaitForWake(int timeout_ms) {
+    pollfd fd = {g_shared.wake_read, POLLIN, 0};
+    if (poll(&fd, 1, timeout_ms) <= 0) return;
+    char buffer[64];
+    while (read(g_shared.wake_read, buffer, sizeof buffer) > 0) {
+    }
+  }
 
   // Waits for input, a signal or the timeout (-1: no limit); true when input is readable.
   bool WaitForInput(int timeout_ms) {
@@ -565,6 +604,12 @@ struct TerminalConsole::Session {
 
   void PushKey(std::string key, std::vector<ConsoleEvent>& events) {
     if (key.empty()) return;
+    // Ctrl+Z means nothing to any game or menu: it stops the program, as the shell expects.
+    if (key == "\x1a") {
+      g_shared.stop_requested = 1;
+      Wake();
+      return;
+    }
     ConsoleEvent e;
     e.kind = ConsoleEvent::Kind::kKey;
     e.key = std::move(key);
@@ -644,17 +689,20 @@ struct TerminalConsole::Session {
     }
   }
 
-  // While the terminal is too small, shows why and waits for it to grow (keys are ignored),
-  // then draws the last frame again. Returns whether it waited.
+  // While the terminal is too small, shows why and waits for it to grow, then draws the last
+  // frame again; Esc or q there is the user's choice to leave, and other keys are ignored.
+  // Returns whether it waited.
   bool WaitUntilLargeEnough() {
-    if (!TooSmall()) return false;
-    while (TooSmall() && !TerminateRequested()) {
+    if (!TooSmall() || leave_chosen) return false;
+    while (TooSmall() && !TerminateRequested() && !leave_chosen) {
       ShowSizeNotice();
-      const bool readable = WaitForInput(-1);
+      // A held Esc is told from a key's sequence once the gap has passed.
+      const bool readable = WaitForInput(escapes.inside_sequence() ? kSequenceGapMs + 1 : -1);
       bool resized = false;
       FetchSizeIfOurs(resized);
-      std::vector<ConsoleEvent> ignored;
-      if (!Drain(ignored, resized) && readable) CheckHangup();
+      std::vector<ConsoleEvent> keys;
+      if (!Drain(keys, resized) && readable) CheckHangup();
+      leave_chosen = std::any_of(keys.begin(), keys.end(), LeavesTheNotice);
     }
     if (!TooSmall()) RedrawFully();
     return true;
@@ -675,6 +723,13 @@ struct TerminalConsole::Session {
         ConsoleEvent e;
         e.kind = ConsoleEvent::Kind::kResize;
         events.push_back(e);
+      }
+      if (leave_chosen) {
+        ConsoleEvent e;
+        e.kind = ConsoleEvent::Kind::kTerminate;
+        e.status = 0;
+        events.push_back(e);
+        return;
       }
       if (TerminateRequested()) {
         ConsoleEvent e;
@@ -783,6 +838,7 @@ void TerminalConsole::Poll(int timeout_ms, std::vector<ConsoleEvent>& events) {
   session_->Poll(timeout_ms, events);
 }
 bool TerminalConsole::HasPointer() { return session_->pointer; }
+bool TerminalConsole::ShowsColours() { return session_->colours >= 8; }
 void TerminalConsole::Suspend() { session_->Suspend(); }
 void TerminalConsole::Resume() { session_->Resume(); }
 void TerminalConsole::Close(const Frame& last) { session_->Close(last); }

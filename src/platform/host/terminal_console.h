@@ -20,6 +20,7 @@ class TerminalConsole final : public Console {
   void Present(const Frame& frame) override;
   void Poll(int timeout_ms, std::vector<ConsoleEvent>& events) override;
   bool HasPointer() override;
+  bool ShowsColours() override;
   void Suspend() override;
   void Resume() override;
   void Close(const Frame& last) override;

@@ -1,0 +1,69 @@
+#include "app/environment_settings.h"
+
+#include <array>
+#include <limits>
+#include <string_view>
+
+#include "platform/ascii_case.h"
+
+namespace korvane::app {
+namespace {
+
+// Digits only, and no more than fits: no sign, blank or wrap-around that strtoull would take.
+std::optional<uint64_t> WholeNumber(std::string_view text) {
+  if (text.empty()) return std::nullopt;
+  uint64_t value = 0;
+  for (const char c : text) {
+    if (c < '0' || c > '9') return std::nullopt;
+    const uint64_t digit = uint64_t(c - '0');
+    if (value > (std::numeric_limits<uint64_t>::max() - digit) / 10) return std::nullopt;
+    value = value * 10 + digit;
+  }
+  return value;
+}
+
+// Words meant to switch sound on or off, which no sound device is called; a blank or a
+// control character is in no device's name either.
+bool CannotBeASoundDevice(std::string_view value) {
+  static constexpr std::array<std::string_view, 10> kSwitchWords = {
+      "OFF", "ON", "NO", "YES", "FALSE", "TRUE", "0", "1", "MUTE", "QUIET"};
+  for (const char c : value)
+    if (static_cast<unsigned char>(c) <= ' ' || c == 0x7f) return true;
+  const std::string upper = platform::AsciiUpper(std::string(value));
+  for (const std::string_view word : kSwitchWords)
+    if (upper == word) return true;
+  return false;
+}
+
+}  // namespace
+
+EnvironmentSettings ReadEnvironmentSettings(
+    const std::function<const char*(const char*)>& lookup) {
+  EnvironmentSettings settings;
+  const auto value = [&lookup](const char* name) -> std::optional<std::string> {
+    const char* text = lookup(name);
+    if (!text || !*text) return std::nullopt;
+    return std::string(text);
+  };
+  if (const auto seed = value("KORVANE_SEED")) {
+    settings.seed = WholeNumber(*seed);
+    if (!settings.seed) {
+      settings.error = "KORVANE_SEED is '" + *seed + "', not a whole number from 0 to " +
+                       std::to_string(std::numeric_limits<uint64_t>::max());
+      return settings;
+    }
+  }
+  if (const auto audio = value("KORVANE_AUDIO"); audio && CannotBeASoundDevice(*audio)) {
+    settings.error = "KORVANE_AUDIO is '" + *audio +
+                     "', which names no sound device: 'none' turns the tones off, and an ALSA "
+                     "device name such as 'default' plays them there";
+    return settings;
+  }
+  if (const auto mouse = value("KORVANE_MOUSE"); mouse && *mouse != "none") {
+    settings.error = "KORVANE_MOUSE is '" + *mouse + "': its one setting is 'none', which ignores the mouse";
+    return settings;
+  }
+  return settings;
+}
+
+}  // namespace korvane::app
