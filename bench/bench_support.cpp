@@ -64,4 +64,48 @@ std::optional<Cost> Measure(pty::PtyTerminal& term, std::string_view input,
   return cost;
 }
 
+bool MainMenuShown(const pty::PtyTerminal& t) {
+  return t.Text(8, 38, 9) == " Korvane " && t.Text(14, 32, 12) == " Exit to DOS" &&
+         t.Row(16).find("Sound: ") != std::string::npos;
+}
+
+bool OpenGameMenu(pty::PtyTerminal& term, const GameMenu& menu, bool sound) {
+  if (!term.WaitFor([&] { return MainMenuShown(term); })) return false;
+  if (!sound) {
+    term.Send("\033OQ");  // F2
+    if (!term.WaitFor([&] { return term.Row(16).find("Sound: Off") != std::string::npos; }))
+      return false;
+  }
+  term.Send(menu.hot_key);
+  return term.WaitFor([&] {
+    return term.Text(12, menu.title_column, int(menu.title.size())) == menu.title &&
+           term.Text(13, 40, 9) == "Play Game";
+  });
+}
+
+void MeasureDeals(benchmark::State& state, const GameMenu& menu, bool sound,
+                  const std::function<bool(const pty::PtyTerminal&)>& dealt) {
+  GameDir dir;
+  std::vector<double> bytes, times;
+  for (auto _ : state) {
+    pty::PtyTerminal term(dir.MakeLaunch());
+    if (!OpenGameMenu(term, menu, sound)) {
+      state.SkipWithError(("no game menu; the screen:\n" + term.Dump()).c_str());
+      return;
+    }
+    term.WaitQuiet(pty::Millis(100));
+    const auto deal =
+        Measure(term, "p", [&] { return dealt(term); }, pty::Millis(100), pty::Millis(30000));
+    if (!deal) {
+      state.SkipWithError(("no deal; the screen:\n" + term.Dump()).c_str());
+      return;
+    }
+    state.SetIterationTime(deal->seconds);
+    times.push_back(deal->seconds * 1e3);
+    bytes.push_back(deal->bytes);
+  }
+  state.counters["deal_bytes"] = Median(bytes);
+  state.counters["deal_ms"] = Median(times);
+}
+
 }  // namespace korvane::bench

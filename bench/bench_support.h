@@ -1,12 +1,15 @@
 // What the benchmarks of the real binary share: a game directory of their own to run it in,
 // wall-clock seconds, medians, and what an input costs in time and in bytes to the terminal.
 #pragma once
+#include <benchmark/benchmark.h>
+
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -54,5 +57,23 @@ struct Cost {
 std::optional<Cost> Measure(pty::PtyTerminal& term, std::string_view input,
                             const std::function<bool()>& shown, pty::Millis quiet,
                             pty::Millis timeout = pty::kDefaultTimeout);
+
+// The main menu of a run is up, with the toggle labels.
+bool MainMenuShown(const pty::PtyTerminal& term);
+
+// A game's menu as the main menu opens it: its hot key, and its title on row 12.
+struct GameMenu {
+  std::string_view hot_key;
+  std::string_view title;  // with its blanks, as " Klondike "
+  int title_column;
+};
+// From start-up to the game's menu, with sound turned off first (F2) unless `sound`.
+bool OpenGameMenu(pty::PtyTerminal& term, const GameMenu& menu, bool sound = true);
+
+// Every game's deal benchmark: each iteration a fresh run to the game's menu, then Play Game
+// until `dealt` holds; the iteration's time is the deal's, and the counters deal_bytes and
+// deal_ms are the medians.
+void MeasureDeals(benchmark::State& state, const GameMenu& menu, bool sound,
+                  const std::function<bool(const pty::PtyTerminal&)>& dealt);
 
 }  // namespace korvane::bench

@@ -26,11 +26,11 @@ using korvane::pty::Millis;
 using korvane::pty::PtyTerminal;
 using namespace korvane::games::calculation;
 
+constexpr korvane::bench::GameMenu kCalculationMenu{"a", " Calculation ", 43};
+
 // From the start: the main menu, Calculation's game menu (its hot key "a").
 bool OpenCalculationMenu(PtyTerminal& term) {
-  if (!term.WaitFor([&] { return term.Text(8, 38, 9) == " Korvane "; })) return false;
-  term.Send("a");
-  return term.WaitFor([&] { return term.Text(12, 43, 13) == " Calculation "; });
+  return korvane::bench::OpenGameMenu(term, kCalculationMenu);
 }
 
 // The stock's count over its back's bottom line, from column 8.
@@ -40,25 +40,8 @@ bool StockCountShown(const PtyTerminal& term, int count) {
 }
 
 void BM_CalculationDeal(benchmark::State& state) {
-  GameDir dir;
-  std::vector<double> bytes;
-  for (auto _ : state) {
-    PtyTerminal term(dir.MakeLaunch());
-    if (!OpenCalculationMenu(term)) {
-      state.SkipWithError(("no game menu; the screen:\n" + term.Dump()).c_str());
-      return;
-    }
-    term.WaitQuiet(Millis(100));
-    const auto deal = Measure(term, "p", [&] { return StockCountShown(term, 48); }, Millis(100));
-    if (!deal) {
-      state.SkipWithError(("no deal; the screen:\n" + term.Dump()).c_str());
-      return;
-    }
-    state.SetIterationTime(deal->seconds);
-    bytes.push_back(deal->bytes);
-    term.Send("\033");  // ends the game: the score box, then the name entry
-  }
-  state.counters["deal_bytes"] = Median(bytes);
+  korvane::bench::MeasureDeals(state, kCalculationMenu, true,
+                               [](const PtyTerminal& term) { return StockCountShown(term, 48); });
 }
 BENCHMARK(BM_CalculationDeal)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
 

@@ -48,17 +48,11 @@ std::string Index(int card) {
   return cards::RankText(card) + kSuits[cards::SuitIndex(card)];
 }
 
-bool MainMenuShown(const PtyTerminal& t) {
-  return t.Text(8, 38, 9) == " Korvane " && t.Row(16).find("Sound: ") != std::string::npos;
-}
+constexpr korvane::bench::GameMenu kCastleMenu{"c", " Castle ", 46};
 
 // From start-up to Castle's game menu, sound off (F2) unless `sound`.
 bool OpenCastleMenu(PtyTerminal& term, bool sound) {
-  if (!term.WaitFor([&] { return MainMenuShown(term); })) return false;
-  if (!sound) term.Send("\033OQ");
-  term.Send("c");
-  return term.WaitFor([&] { return term.Text(12, 46, 8) == " Castle " &&
-                                   term.Text(13, 40, 9) == "Play Game"; });
+  return korvane::bench::OpenGameMenu(term, kCastleMenu, sound);
 }
 
 // The deal has ended once the reserve's top card and the Help text, written last, show.
@@ -70,29 +64,9 @@ bool DealShown(const PtyTerminal& term, const Castle& table) {
 // Bytes and time from Play Game to the whole deal on the screen, sound on (the silent sink
 // keeps the tones' timing: ten cards sound two 1/64 notes each) or off.
 void BM_CastleDeal(benchmark::State& state) {
-  const bool sound = state.range(0) != 0;
   const Castle dealt = FirstDeal();
-  GameDir dir;
-  double bytes = 0;
-  for (auto _ : state) {
-    PtyTerminal term(dir.MakeLaunch());
-    if (!OpenCastleMenu(term, sound)) {
-      state.SkipWithError(("no game menu; the screen:\n" + term.Dump()).c_str());
-      return;
-    }
-    term.WaitQuiet(Millis(100));
-    const auto deal =
-        Measure(term, "p", [&] { return DealShown(term, dealt); }, Millis(100), Millis(30000));
-    if (!deal) {
-      state.SkipWithError(("no deal; the screen:\n" + term.Dump()).c_str());
-      return;
-    }
-    state.SetIterationTime(deal->seconds);
-    bytes = deal->bytes;
-    term.Send("\033");
-    term.WaitFor([&] { return term.Row(5).find("Your Score was") != std::string::npos; });
-  }
-  state.counters["deal_bytes"] = bytes;
+  korvane::bench::MeasureDeals(state, kCastleMenu, state.range(0) != 0,
+                               [&](const PtyTerminal& term) { return DealShown(term, dealt); });
 }
 BENCHMARK(BM_CastleDeal)
     ->ArgName("sound")

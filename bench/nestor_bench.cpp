@@ -84,16 +84,11 @@ Nestor FirstDeal() {
   return DealNestor(machine.ctx).table;
 }
 
+constexpr korvane::bench::GameMenu kNestorMenu{"n", " Nestor ", 46};
+
 // The main menu up, then (sound off when asked) Nestor's game menu.
 bool OpenNestorMenu(PtyTerminal& term, bool sound) {
-  if (!term.WaitFor([&] { return term.Text(8, 38, 9) == " Korvane "; })) return false;
-  if (!sound) {
-    term.Send("\033OQ");  // F2
-    if (!term.WaitFor([&] { return term.Row(16).find("Sound: Off") != std::string::npos; }))
-      return false;
-  }
-  term.Send("n");
-  return term.WaitFor([&] { return term.Text(12, 46, 8) == " Nestor "; });
+  return korvane::bench::OpenGameMenu(term, kNestorMenu, sound);
 }
 
 // The texts the deal writes after its last card.
@@ -104,29 +99,7 @@ bool DealShown(const PtyTerminal& term) {
 // Bytes and time from Play Game to the whole deal on the screen, sound on (the silent sink
 // keeps the tones' timing: a 1/64 note for each place dealt) or off.
 void BM_NestorDeal(benchmark::State& state) {
-  const bool sound = state.range(0) != 0;
-  GameDir dir;
-  std::vector<double> bytes, times;
-  for (auto _ : state) {
-    PtyTerminal term(dir.MakeLaunch());
-    if (!OpenNestorMenu(term, sound)) {
-      state.SkipWithError(("no game menu; the screen:\n" + term.Dump()).c_str());
-      return;
-    }
-    term.WaitQuiet(Millis(100));
-    const auto deal =
-        Measure(term, "p", [&] { return DealShown(term); }, Millis(100), Millis(30000));
-    if (!deal) {
-      state.SkipWithError(("no deal; the screen:\n" + term.Dump()).c_str());
-      return;
-    }
-    state.SetIterationTime(deal->seconds);
-    times.push_back(deal->seconds * 1e3);
-    bytes.push_back(deal->bytes);
-    term.Send("\033");
-  }
-  state.counters["deal_bytes"] = Median(bytes);
-  state.counters["deal_ms"] = Median(times);
+  korvane::bench::MeasureDeals(state, kNestorMenu, state.range(0) != 0, DealShown);
 }
 BENCHMARK(BM_NestorDeal)
     ->ArgName("sound")

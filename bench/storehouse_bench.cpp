@@ -17,67 +17,23 @@
 #include <string>
 #include <vector>
 
+#include "bench_support.h"
 #include "games/storehouse/storehouse_rules.h"
 #include "pty/pty_terminal.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-using korvane::pty::Launch;
 using korvane::pty::Millis;
 using korvane::pty::PtyTerminal;
-using Clock = std::chrono::steady_clock;
+using korvane::bench::Clock;
+using korvane::bench::GameDir;
+using korvane::bench::Median;
 using namespace korvane::games::storehouse;
 
-class GameDir {
- public:
-  GameDir() {
-    std::string pattern = (fs::temp_directory_path() / "korvane-bench-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-    root_ = pattern;
-    fs::create_directory(root_ / "home");
-    fs::copy(KORVANE_DATA_DIR, root_ / "game", fs::copy_options::recursive);
-  }
-  ~GameDir() {
-    std::error_code ignored;
-    fs::remove_all(root_, ignored);
-  }
-  Launch MakeLaunch() const {
-    Launch launch;
-    launch.program = KORVANE_BINARY;
-    launch.env = {"PATH=/usr/bin:/bin",
-                  "LANG=C.UTF-8",
-                  "TERM=xterm-256color",
-                  "KORVANE_AUDIO=none",
-                  "KORVANE_SEED=1",
-                  "SHELL=/bin/sh",
-                  "HOME=" + (root_ / "home").string(),
-                  "KORVANE_HOME=" + (root_ / "game").string()};
-    launch.cwd = (root_ / "home").string();
-    return launch;
-  }
+constexpr korvane::bench::GameMenu kStorehouseMenu{"S", " Storehouse ", 44};
 
- private:
-  fs::path root_;
-};
-
-double Median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v.empty() ? 0 : v[v.size() / 2];
-}
-
-bool MainMenuShown(const PtyTerminal& t) {
-  return t.Text(8, 38, 9) == " Korvane " && t.Text(14, 32, 12) == " Exit to DOS" &&
-         t.Row(16).find("Sound: ") != std::string::npos;
-}
-
-// From the main menu: Storehouse's game menu by its hot key.
 bool OpenStorehouseMenu(PtyTerminal& term) {
-  if (!term.WaitFor([&] { return MainMenuShown(term); })) return false;
-  term.Send("S");
-  return term.WaitFor([&] {
-    return term.Text(12, 44, 12) == " Storehouse " && term.Text(13, 40, 9) == "Play Game";
-  });
+  return korvane::bench::OpenGameMenu(term, kStorehouseMenu);
 }
 
 // The stock's count over its bottom line, from column 10.
@@ -96,46 +52,7 @@ bool DealShown(const PtyTerminal& term) {
 // Bytes and time from Play Game to the whole deal on the screen, sound on (the silent sink
 // keeps the tones' timing: one 1/64 note for each two and each pile's card) or off.
 void BM_StorehouseDeal(benchmark::State& state) {
-  const bool sound = state.range(0) != 0;
-  GameDir dir;
-  std::vector<double> bytes, times;
-  for (auto _ : state) {
-    PtyTerminal term(dir.MakeLaunch());
-    if (!term.WaitFor([&] { return MainMenuShown(term); })) {
-      state.SkipWithError(("no main menu; the screen:\n" + term.Dump()).c_str());
-      return;
-    }
-    if (!sound) {
-      term.Send("\033OQ");  // F2
-      if (!term.WaitFor([&] { return term.Row(16).find("Sound: Off") != std::string::npos; })) {
-        state.SkipWithError("sound did not go off");
-        return;
-      }
-    }
-    if (!OpenStorehouseMenu(term)) {
-      state.SkipWithError(("no game menu; the screen:\n" + term.Dump()).c_str());
-      return;
-    }
-    term.WaitQuiet(Millis(100));
-    const size_t before = term.bytes_received();
-    const auto start = Clock::now();
-    term.Send("p");
-    if (!term.WaitFor([&] { return DealShown(term); }, Millis(30000))) {
-      state.SkipWithError(("no deal; the screen:\n" + term.Dump()).c_str());
-      return;
-    }
-    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
-    state.SetIterationTime(seconds);
-    times.push_back(seconds * 1e3);
-    term.WaitQuiet(Millis(100));
-    bytes.push_back(static_cast<double>(term.bytes_received() - before));
-    term.Send("\033");  // ends the game; the score box waits for a key
-    term.WaitFor([&] { return term.Row(5).find("Your Score was") != std::string::npos; });
-    term.Signal(SIGTERM);
-    term.WaitExit();
-  }
-  state.counters["deal_bytes"] = Median(bytes);
-  state.counters["deal_ms"] = Median(times);
+  korvane::bench::MeasureDeals(state, kStorehouseMenu, state.range(0) != 0, DealShown);
 }
 BENCHMARK(BM_StorehouseDeal)
     ->ArgName("sound")

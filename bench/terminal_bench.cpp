@@ -28,6 +28,8 @@ using korvane::bench::BytesSince;
 using korvane::bench::Clock;
 using korvane::bench::GameDir;
 using korvane::bench::Measure;
+using korvane::bench::MainMenuShown;
+using korvane::bench::MeasureDeals;
 using korvane::bench::Median;
 using korvane::bench::Seconds;
 using korvane::pty::Millis;
@@ -35,11 +37,6 @@ using korvane::pty::PtyTerminal;
 
 constexpr int kMainFirstItem = 9;  // main menu items on rows 9..14, frame at column 31
 constexpr int kMainFrameColumn = 31;
-
-bool MainMenuShown(const PtyTerminal& t) {
-  return t.Text(8, 38, 9) == " Korvane " && t.Text(14, 32, 12) == " Exit to DOS" &&
-         t.Row(16).find("Sound: ") != std::string::npos;
-}
 
 // The item row under the bar (its text cells have another background than the frame), or 0
 // while not exactly one row shows it.
@@ -170,13 +167,9 @@ void BM_IdleCpuInMainMenu(benchmark::State& state) {
 }
 BENCHMARK(BM_IdleCpuInMainMenu)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-// Klondike, from the main menu: Klondike's game menu (Enter), then Play Game ("p").
-bool OpenKlondikeMenu(PtyTerminal& term) {
-  if (!term.WaitFor([&] { return MainMenuShown(term); })) return false;
-  term.Send("\r");
-  return term.WaitFor(
-      [&] { return term.Text(12, 44, 10) == " Klondike " && term.Text(13, 40, 9) == "Play Game"; });
-}
+constexpr korvane::bench::GameMenu kKlondikeMenu{"k", " Klondike ", 44};
+
+bool OpenKlondikeMenu(PtyTerminal& term) { return korvane::bench::OpenGameMenu(term, kKlondikeMenu); }
 
 // The deal has ended when pile G's face-up card (the last one dealt) is whole and the stock's
 // count, written once the game waits for its first key, shows.
@@ -194,45 +187,7 @@ bool StockCountShown(const PtyTerminal& term, int count) {
 // Bytes and time from Play Game to the whole deal on the screen, sound on (the silent sink
 // keeps the tones' timing: two 1/64 notes a card) or off (F2 in the main menu first).
 void BM_KlondikeDeal(benchmark::State& state) {
-  const bool sound = state.range(0) != 0;
-  GameDir dir;
-  std::vector<double> bytes, times;
-  for (auto _ : state) {
-    PtyTerminal term(dir.MakeLaunch());
-    if (!term.WaitFor([&] { return MainMenuShown(term); })) {
-      state.SkipWithError(("no main menu; the screen:\n" + term.Dump()).c_str());
-      return;
-    }
-    if (!sound) {
-      term.Send("\033OQ");  // F2
-      if (!term.WaitFor([&] { return term.Row(16).find("Sound: Off") != std::string::npos; })) {
-        state.SkipWithError("sound did not go off");
-        return;
-      }
-    }
-    if (!OpenKlondikeMenu(term)) {
-      state.SkipWithError(("no game menu; the screen:\n" + term.Dump()).c_str());
-      return;
-    }
-    term.WaitQuiet(Millis(100));
-    const auto deal =
-        Measure(term, "p", [&] { return DealShown(term); }, Millis(100), Millis(30000));
-    if (!deal) {
-      state.SkipWithError(("no deal; the screen:\n" + term.Dump()).c_str());
-      return;
-    }
-    state.SetIterationTime(deal->seconds);
-    times.push_back(deal->seconds * 1e3);
-    bytes.push_back(deal->bytes);
-    term.Send("\033");  // ends the game; the score box waits for a key
-    term.WaitFor([&] { return term.Row(5).find("Your Score was") != std::string::npos; });
-    term.Send(" ");
-    term.WaitFor([&] { return MainMenuShown(term); });
-    term.Send("\033");
-    term.WaitExit();
-  }
-  state.counters["deal_bytes"] = Median(bytes);
-  state.counters["deal_ms"] = Median(times);
+  MeasureDeals(state, kKlondikeMenu, state.range(0) != 0, DealShown);
 }
 BENCHMARK(BM_KlondikeDeal)
     ->ArgName("sound")
