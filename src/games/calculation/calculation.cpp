@@ -68,15 +68,6 @@ std::string RankLabel(int rank) {
   return text.size() == 1 ? " " + text : text;
 }
 
-// After each key: the cursor goes while the game draws, the key's tone sounds.
-std::string ReadKey(CalculationGame& g, std::string_view tone) {
-  std::string key;
-  input::GetGameKey(g.ctx, kGameNumber, key);
-  kit::HideMouseIfOn(g.ctx);
-  input::PlaySound(g.ctx, tone);
-  return key;
-}
-
 void ReversePile(CalculationGame& g, int p) {
   Apply(g.table, Reverse(p));
   const DiscardPile& pile = g.table.pile(p);
@@ -128,7 +119,8 @@ void ShowFixedParts(CalculationGame& g) {
 void PlaceCardInHand(CalculationGame& g, int source) {
   CardContext& ctx = g.ctx;
   for (;;) {
-    std::string key = ReverseOnCtrl(g, ReadKey(g, input::sound::kMove));
+    std::string key =
+        ReverseOnCtrl(g, kit::TakeGameKey(g.ctx, kGameNumber, input::sound::kMove));
     if (source != kStock && PileOfKey(key) == source) key = kit::kEsc;
     if (source == kStock && key == kit::kEsc) key = "A";  // a turned card cannot go back
 
@@ -246,7 +238,7 @@ void RunCalculation(CalculationGame& g) {
       return;
     }
     ShowStockState(g);
-    const std::string key = ReadKey(g, input::sound::kKey);
+    const std::string key = kit::TakeGameKey(g.ctx, kGameNumber, input::sound::kKey);
     if (key == kit::kEsc) return;
     const std::string taken = ReverseOnCtrl(g, key);
 

@@ -2,7 +2,9 @@
 
 #include <utility>
 
+#include "input/game_key.h"
 #include "input/mouse.h"
+#include "input/sound_effects.h"
 
 namespace korvane::games::kit {
 
@@ -16,6 +18,14 @@ GameMouseBinding::~GameMouseBinding() { input::RegisterGameMouse(ctx_, game_, {}
 
 void HideMouseIfOn(input::InputContext& ctx) {
   if (ctx.mouse_on) input::MouseHide(ctx);
+}
+
+std::string TakeGameKey(input::InputContext& ctx, int game, std::string_view tone) {
+  std::string key;
+  input::GetGameKey(ctx, game, key);
+  HideMouseIfOn(ctx);
+  input::PlaySound(ctx, tone);
+  return key;
 }
 
 }  // namespace korvane::games::kit

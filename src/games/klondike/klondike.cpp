@@ -254,10 +254,7 @@ void RunKlondike(KlondikeGame& g) {
       return;
     }
     ShowStockCount(g);
-    std::string key;
-    input::GetGameKey(ctx, kGameNumber, key);
-    kit::HideMouseIfOn(ctx);
-    input::PlaySound(ctx, input::sound::kKey);
+    std::string key = kit::TakeGameKey(ctx, kGameNumber, input::sound::kKey);
 
     Selection sel;
     if (key == kEsc) return;

@@ -240,10 +240,7 @@ void RunNestor(NestorGame& g) {
       g.score = g.table.Score();
       return;
     }
-    std::string key;
-    input::GetGameKey(ctx, kGameNumber, key);
-    kit::HideMouseIfOn(ctx);
-    input::PlaySound(ctx, input::sound::kKey);
+    std::string key = kit::TakeGameKey(ctx, kGameNumber, input::sound::kKey);
     ReverseOnCtrlLetter(g, key);
     if (key == kEsc) return;
     Place source;

@@ -300,10 +300,7 @@ void RunStorehouse(StorehouseGame& g) {
       return;
     }
     ShowStockCount(g);
-    std::string key;
-    input::GetGameKey(ctx, kGameNumber, key);
-    kit::HideMouseIfOn(ctx);
-    input::PlaySound(ctx, input::sound::kKey);
+    std::string key = kit::TakeGameKey(ctx, kGameNumber, input::sound::kKey);
 
     if (key == kEsc) return;
     if (key == "Q" && g.table.stock.empty()) {
