@@ -1,7 +1,6 @@
 #include "solver/klondike_model.h"
 
 #include <array>
-#include <span>
 
 #include "cards/card.h"
 #include "games/kit/game_keys.h"
@@ -91,56 +90,96 @@ bool KlondikeModel::SafeMove(const State& s, Move& m) {
   return false;
 }
 
-// A card y that lies over a lower card x of its own suit (on the discard pile, or in a pile
-// where y is face down or leads the face-up run) must leave its place before x does, and
-// cannot go to its base before x: it has to go onto another pile, so onto a card of the next
-// rank and the other colour (or, a king, into an empty pile). When both those cards are on
-// their bases (they never leave) or lie under y in the same place (they cannot come out before
-// y leaves), y can never move, x is never freed and the table is lost.
+// Whether every card can still reach its base, by a relaxation that keeps only the order in
+// which things must happen. For each card not on its base three events, each of which can only
+// happen after the events it needs (all of them, or one of each alternative) have happened:
+//
+//   Base(c)   c goes to its base: it needs the suit's next lower card on its base, and c at
+//             the end of its place (Clear(c)).
+//   Leave(c)  a card that lies in a stack (the stock, the discard pile, a pile's face-down
+//             cards and the first face-up card, which carries the run above it) leaves it: it
+//             needs Clear(c) and a place to go: its base (Base(c)), an empty pile (a king; taken
+//             as always possible) or a pile ending in one of its two parents (End(p): the next
+//             rank up, the other colour).
+//   End(p)    p ends a pile at some time: p in a pile needs Clear(p); p on the discard pile or
+//             in the stock needs Clear(p) and to be moved to a pile (a king, or End of one of
+//             its parents); p on its base never.
+//   Clear(c)  everything over c has gone: the discard pile's cards over it have left; in a
+//             pile, the face-down cards over it and the first face-up card have left, and when c
+//             is face up, the face-up cards over it are on their bases (a run moves whole, so
+//             those cards stay over c until they go to their bases one by one, from the top).
+//             The stock's cards are over nothing that matters: any of them may be played as
+//             soon as it is turned.
+//
+// Each rule is one the rules force: in any line of play an event happens only after what it
+// needs has happened (cards laid later on c only add to what must go first). So every event of
+// any line lies in the least set of events closed under the rules, by induction on the line's
+// moves; when that set lacks some Base(c), no line wins. The set is found by sweeping the
+// rules until nothing is added. It holds, among others, the case of a card over a lower card
+// of its suit whose two parents are on their bases or under it: the card can leave only for
+// its base, after the lower card, which cannot leave before it.
 bool KlondikeModel::Hopeless(const State& s) {
-  // Where each card lies: which pile (0 the discard pile) and how deep (0 = bottom).
-  std::array<int8_t, 53> place{}, depth{};
-  place.fill(-1);
-  for (int i = 0; i < s.discard.size(); ++i) {
-    place[s.discard[i]] = 0;
-    depth[s.discard[i]] = int8_t(i);
+  using Cards = uint64_t;  // bit c: card c
+  auto bit = [](int card) { return Cards(1) << card; };
+  Cards on_base = 0, in_waste = 0, stack = 0;
+  std::array<Cards, 53> need_leave{}, need_base{};
+  for (const Base& b : s.bases)
+    for (int card : b) on_base |= bit(card);
+  Cards over = 0;
+  for (int i = s.discard.size() - 1; i >= 0; --i) {
+    need_leave[s.discard[i]] = over;
+    over |= bit(s.discard[i]);
   }
-  for (int p = 1; p <= kPiles; ++p)
-    for (int i = 0; i < s.pile(p).size(); ++i) {
-      place[s.pile(p).cards[i]] = int8_t(p);
-      depth[s.pile(p).cards[i]] = int8_t(i);
-    }
-  auto stuck = [&](int y) {
-    const int r = cards::Rank(y);
-    if (r == cards::kKing) return false;
-    for (int suit = 0; suit < kBases; ++suit) {
-      const int parent = suit * cards::kRanksPerSuit + r + 1;
-      if (!cards::DifferentColours(parent, y)) continue;
-      const bool on_base = s.bases[suit].size() >= r + 1;
-      const bool under = place[parent] == place[y] && depth[parent] < depth[y];
-      if (!on_base && !under) return false;
-    }
-    return true;
-  };
-  auto over_lower_of_suit = [&](auto cards_below, int y) {
-    for (int x : cards_below)
-      if (cards::SuitIndex(x) == cards::SuitIndex(y) && cards::Rank(x) < cards::Rank(y))
-        return true;
-    return false;
-  };
-  for (int i = 1; i < s.discard.size(); ++i) {
-    const int y = s.discard[i];
-    const auto below = std::span<const int8_t>(s.discard.begin(), std::size_t(i));
-    if (over_lower_of_suit(below, y) && stuck(y)) return true;
-  }
+  for (int card : s.discard) in_waste |= bit(card);
+  for (int card : s.stock) in_waste |= bit(card);
+  stack |= in_waste;
   for (const TableauPile& pile : s.piles) {
-    for (int i = 1; i <= pile.face_down() && i < pile.size(); ++i) {
-      const int y = pile.cards[i];
-      const auto below = std::span<const int8_t>(pile.cards.begin(), std::size_t(i));
-      if (over_lower_of_suit(below, y) && stuck(y)) return true;
+    const int bottom = pile.size() - pile.face_up;  // the first face-up card's place
+    Cards leave_over = 0, base_over = 0;
+    for (int i = pile.size() - 1; i >= 0; --i) {
+      const int card = pile.cards[i];
+      need_leave[card] = leave_over;
+      if (i >= bottom) need_base[card] = base_over;
+      if (i > bottom) base_over |= bit(card);
+      if (i <= bottom) {
+        leave_over |= bit(card);
+        stack |= bit(card);
+      }
     }
   }
-  return false;
+  std::array<Cards, 53> parents{};
+  for (int card = 1; card <= cards::kCardsInDeck; ++card) {
+    if (cards::Rank(card) == cards::kKing) continue;
+    for (int suit = 0; suit < kBases; ++suit) {
+      const int parent = suit * cards::kRanksPerSuit + cards::Rank(card) + 1;
+      if (cards::DifferentColours(parent, card)) parents[card] |= bit(parent);
+    }
+  }
+  Cards based = on_base, left = 0, ends = 0;
+  for (bool grew = true; grew;) {
+    grew = false;
+    for (int card = 1; card <= cards::kCardsInDeck; ++card) {
+      const Cards c = bit(card);
+      if ((need_leave[card] & ~left) != 0) continue;  // a stack card over it stays
+      const bool clear = (need_base[card] & ~based) == 0;
+      const bool to_pile =
+          cards::Rank(card) == cards::kKing || (parents[card] & ends) != 0;
+      if (!(based & c) && clear && (cards::Rank(card) == cards::kAce || based & bit(card - 1))) {
+        based |= c;
+        grew = true;
+      }
+      if (!(ends & c) && !(on_base & c) && clear && (!(in_waste & c) || to_pile)) {
+        ends |= c;
+        grew = true;
+      }
+      if (stack & c && !(left & c) && (based & c || to_pile)) {
+        left |= c;
+        grew = true;
+      }
+    }
+  }
+  const Cards all = ((Cards(1) << (cards::kCardsInDeck + 1)) - 1) & ~Cards(1);
+  return based != all;
 }
 
 std::string KlondikeModel::Keys(const Move& macro) {
