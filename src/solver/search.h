@@ -117,9 +117,10 @@ class Search {
       }
     }
     if (Model::Won(state)) return won_ = true;
-    bool hopeless = false;
-    if constexpr (requires { Model::Hopeless(state); }) hopeless = Model::Hopeless(state);
-    if (hopeless || !visited_.Insert(Model::Hash(state))) {
+    bool hopeless = !visited_.Insert(Model::Hash(state));
+    if constexpr (requires { Model::Hopeless(state); })
+      hopeless = hopeless || Model::Hopeless(state);
+    if (hopeless) {
       line_.resize(line_mark);
       return false;
     }
