@@ -100,8 +100,8 @@ bool KlondikeModel::SafeMove(const State& s, Move& m) {
 //   Leave(c)  a card that lies in a stack (the stock, the discard pile, a pile's face-down
 //             cards and the first face-up card, which carries the run above it) leaves it: it
 //             needs the stack's cards over it gone and a place to go: its base (Base(c)), an
-//             empty pile (a king; taken as always possible) or a pile ending in one of its two
-//             parents (End(p): the next rank up, the other colour).
+//             empty pile (a king: Empty) or a pile ending in one of its two parents (End(p):
+//             the next rank up, the other colour).
 //   End(p)    p ends a pile at some time: p in a pile needs Clear(p); p on the discard pile or
 //             in the stock needs Clear(p) and to be moved to a pile (a king, or End of one of
 //             its parents); p on its base never.
@@ -109,6 +109,7 @@ bool KlondikeModel::SafeMove(const State& s, Move& m) {
 //             pile, the face-down cards over it and the first face-up card have left, and when c
 //             is face up, the face-up cards over it are on their bases (a run moves whole, so
 //             those cards stay over c until they go to their bases one by one, from the top).
+//   Empty     a pile is empty at some time: one is now, or the bottom card of one leaves.
 //
 // Each rule is one the rules force: in any line of play an event happens only after what it
 // needs has happened (cards laid later on c only add to what must go first). So every event of
@@ -130,6 +131,7 @@ namespace {
 using Cards = uint64_t;  // bit c: card c
 constexpr Cards Bit(int card) { return Cards(1) << card; }
 constexpr Cards kAllCards = ((Cards(1) << (cards::kCardsInDeck + 1)) - 1) & ~Cards(1);
+constexpr Cards kKings = Bit(13) | Bit(26) | Bit(39) | Bit(52);
 
 // A card's two parents (the next rank up, the other colour) and its two children.
 struct Kin {
@@ -180,6 +182,8 @@ class Relaxation {
           stack_ |= Bit(card);
         }
       }
+      if (pile.empty()) empty_now_ = true;
+      else bottoms_ |= Bit(pile.cards[0]);
       under = 0;
       for (int card : pile.cards) {
         below_[card] = under;
@@ -204,6 +208,7 @@ class Relaxation {
   bool Close() {
     based_ = on_base_;
     left_ = ends_ = 0;
+    empty_ = empty_now_;
     Cards available = kAllCards & ~in_waste_;
     for (int i = 0; i < discard_size_; ++i) available |= Bit(waste_[i]);
     Cards dirty = available & ~on_base_;
@@ -227,7 +232,8 @@ class Relaxation {
     const Cards c = Bit(card);
     if ((need_leave_[card] & ~left_) != 0) return 0;  // a stack card over it stays
     const bool clear = (need_base_[card] & ~based_) == 0;
-    const bool to_pile = cards::Rank(card) == cards::kKing || (kKin.parents[card] & ends_) != 0;
+    const bool to_pile =
+        cards::Rank(card) == cards::kKing ? empty_ : (kKin.parents[card] & ends_) != 0;
     Cards added = 0;
     if (!(based_ & c) && clear && (cards::Rank(card) == cards::kAce || based_ & Bit(card - 1))) {
       based_ |= c;
@@ -242,6 +248,10 @@ class Relaxation {
       left_ |= c;
       left_turn_[card] = int8_t(turn_);
       added |= below_[card];
+      if (bottoms_ & c && !empty_) {
+        empty_ = true;
+        added |= kKings;
+      }
     }
     return added;
   }
@@ -262,7 +272,8 @@ class Relaxation {
     return grew;
   }
 
-  Cards on_base_ = 0, in_waste_ = 0, stack_ = 0;
+  Cards on_base_ = 0, in_waste_ = 0, stack_ = 0, bottoms_ = 0;
+  bool empty_now_ = false, empty_ = false;
   std::array<Cards, 53> need_leave_{}, need_base_{}, below_{};
   std::array<int8_t, 52> waste_{};  // the discard pile bottom first, then the stock in turn
   int discard_size_ = 0, waste_size_ = 0;
