@@ -201,7 +201,7 @@ class Relaxation {
   }
 
  private:
-  static constexpr int kRounds = 6;
+  static constexpr int kRounds = 3;
 
   // The least set of events, taking the stock's cards in one turn at a time; true when every
   // card reaches its base in it.
