@@ -78,6 +78,13 @@ TEST(KnownDeals, Klondike) {
   std::vector<int> spades;
   for (int r = 3; r <= 12; ++r) spades.push_back(C(kSpades, r));
   KlondikePile(lost, 2, spades, {C(kSpades, 13)});
+  // Only the spades are left, all in the stock, turned two, three, ace, four, ..., king. The
+  // two fits nowhere when turned (no ace on its base, both red threes on theirs), so it lies
+  // on the discard pile when the three comes, and under the three once it is turned; the
+  // three fits nowhere either, and once the ace is on its base and the three on top, the
+  // three waits for the two under it. Every order of turns leaves one over the other.
+  Klondike stock_order = KlondikeBases(0);
+  for (int r : {13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 1, 3, 2}) stock_order.stock.push_back(C(kSpades, r));
   // The queen comes off the stock first, then the king.
   Klondike stock = KlondikeBases(11);
   stock.stock = {C(kSpades, 13), C(kSpades, 12)};
@@ -85,8 +92,14 @@ TEST(KnownDeals, Klondike) {
       {"won", KlondikeBases(13), Outcome::kWinnable, 0},
       {"one move", one, Outcome::kWinnable, 1},
       {"lost", lost, Outcome::kNotWinnable},
+      {"lost by the stock's order", stock_order, Outcome::kNotWinnable},
       {"the stock's turns", stock, Outcome::kWinnable, 2},
   });
+  // Both losses are seen at once, without a move searched; the wins are not taken for losses.
+  EXPECT_TRUE(KlondikeModel::Hopeless(lost));
+  EXPECT_TRUE(KlondikeModel::Hopeless(stock_order));
+  EXPECT_FALSE(KlondikeModel::Hopeless(stock));
+  EXPECT_FALSE(KlondikeModel::Hopeless(one));
 }
 
 // --- Castle ---------------------------------------------------------------------------------
