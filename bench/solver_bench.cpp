@@ -1,9 +1,11 @@
 // The solver's figures: solving seeded deals per game at several node budgets (nodes, time
-// and unknowns per deal as counters), and the safe moves against the plain search on
-// thousands of tables per game (the test compares hundreds).
+// and unknowns per deal as counters), the safe moves against the plain search on thousands
+// of tables per game, and Klondike's and Nestor's Hopeless test against the search without it
+// on thousands of deals (the tests compare hundreds).
 //
 //   build/bench/korvane_bench --benchmark_filter=Solve
 //   build/bench/korvane_bench --benchmark_filter=SafeMovesAgainstPlain
+//   build/bench/korvane_bench --benchmark_filter=HopelessAgainstWithout
 #include <benchmark/benchmark.h>
 
 #include <random>
@@ -90,6 +92,57 @@ void BM_SafeMovesAgainstPlain(benchmark::State& state) {
   state.SetLabel(std::string(GameName(int(state.range(0)))));
 }
 BENCHMARK(BM_SafeMovesAgainstPlain)->DenseRange(1, 5)->Iterations(1)->Unit(benchmark::kSecond);
+
+// The model without its Hopeless test.
+template <typename Model>
+struct WithoutHopeless {
+  using State = typename Model::State;
+  using Move = typename Model::Move;
+  static auto LegalMoves(const State& s) { return Model::LegalMoves(s); }
+  static bool Apply(State& s, const Move& m) { return Model::Apply(s, m); }
+  static bool Won(const State& s) { return Model::Won(s); }
+  static uint64_t Hash(const State& s) { return Model::Hash(s); }
+  static int Priority(const State& s, const Move& m) { return Model::Priority(s, m); }
+  static bool SafeMove(const State& s, Move& m) { return Model::SafeMove(s, m); }
+};
+
+// Every deal both answer gets the same answer, and no table on a line won without the test
+// is called hopeless.
+template <typename Model, typename Deal>
+void HopelessAgainstWithout(benchmark::State& state, Deal deal_of_seed) {
+  constexpr uint64_t kDeals = 3000;
+  Search<WithoutHopeless<Model>> without(SearchLimits{20000});
+  Search<Model> with(SearchLimits{20000});
+  for (auto _ : state) {
+    int compared = 0, won = 0, disagreed = 0;
+    for (uint64_t seed = 1; seed <= kDeals; ++seed) {
+      const typename Model::State deal = deal_of_seed(seed);
+      const auto plain = without.Run(deal);
+      if (plain.outcome == Outcome::kWinnable) {
+        typename Model::State table = deal;
+        for (std::size_t i = 0; i <= plain.line.size(); ++i) {
+          disagreed += Model::Hopeless(table);
+          if (i < plain.line.size()) Model::Apply(table, plain.line[i]);
+        }
+      }
+      const Outcome cut = with.Run(deal).outcome;
+      if (plain.outcome == Outcome::kUnknown || cut == Outcome::kUnknown) continue;
+      ++compared;
+      won += cut == Outcome::kWinnable;
+      disagreed += cut != plain.outcome;
+    }
+    state.counters["compared"] = compared;
+    state.counters["won"] = won;
+    state.counters["disagreed"] = disagreed;
+    if (disagreed) state.SkipWithError("the Hopeless test changed an answer");
+  }
+}
+void BM_HopelessAgainstWithout(benchmark::State& state) {
+  if (state.range(0) == 1) HopelessAgainstWithout<KlondikeModel>(state, SeededKlondike);
+  else HopelessAgainstWithout<NestorModel>(state, SeededNestor);
+  state.SetLabel(std::string(GameName(int(state.range(0)))));
+}
+BENCHMARK(BM_HopelessAgainstWithout)->Arg(1)->Arg(4)->Iterations(1)->Unit(benchmark::kSecond);
 
 }  // namespace
 }  // namespace korvane::solver

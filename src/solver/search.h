@@ -37,8 +37,9 @@ struct SearchLimits {
   int max_depth = 4000;           // frames on the path; deeper is cut off (then "unknown")
   bool safe_moves = true;         // false: the plain search, every move a branch
   // Passes that may leave the move order only a few times (0, 1, ... times) before the full
-  // search, each with budget / 8 nodes: a deal lost by one early misstep of the order is
-  // found without searching everything under the misstep first.
+  // search, each with up to a third of the budget: a deal won after one early misstep of the
+  // order is found without searching everything under the misstep first. What they prove
+  // lost the full search does not search again, so a lost deal loses little to them.
   int discrepancy_passes = 3;
 };
 
@@ -65,7 +66,7 @@ class Search {
     result.outcome = Outcome::kUnknown;
     bool settled = false;
     for (int d = 0; d < limits_.discrepancy_passes && !settled; ++d) {
-      pass_budget_ = std::min(limits_.node_budget, nodes_ + limits_.node_budget / 8);
+      pass_budget_ = std::min(limits_.node_budget, nodes_ + limits_.node_budget / 3);
       discrepancy_limit_ = d;
       bool limited = false;
       result.outcome = Pass(start, limited);
