@@ -260,11 +260,13 @@ class Relaxation {
   // adds to what some card needs.
   bool LayWasteOver() {
     bool grew = false;
+    std::array<Cards, 53> first{};  // the first n waste cards
+    for (int n = 0; n < waste_size_; ++n) first[n + 1] = first[n] | Bit(waste_[n]);
     for (int i = 0; i < waste_size_; ++i) {
       const int card = waste_[i];
       const int turned = discard_size_ + left_turn_[card];  // waste cards out by then
-      Cards over = 0;
-      for (int j = i + 1; j < turned; ++j) over |= Bit(waste_[j]);
+      if (turned <= i + 1) continue;
+      const Cards over = first[turned] & ~first[i + 1];
       if ((over & ~need_leave_[card]) == 0) continue;
       need_leave_[card] |= over;
       grew = true;
