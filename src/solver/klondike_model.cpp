@@ -237,7 +237,7 @@ class Relaxation {
     Cards added = 0;
     if (!(based_ & c) && clear && (cards::Rank(card) == cards::kAce || based_ & Bit(card - 1))) {
       based_ |= c;
-      added |= below_[card] | c;
+      added |= below_[card];
       if (cards::Rank(card) != cards::kKing) added |= Bit(card + 1);
     }
     if (!(ends_ & c) && clear && (!(in_waste_ & c) || to_pile)) {
