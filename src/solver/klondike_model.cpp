@@ -92,8 +92,9 @@ bool KlondikeModel::SafeMove(const State& s, Move& m) {
 }
 
 // Whether every card can still reach its base, by a relaxation that keeps only the order in
-// which things must happen. For each card not on its base three events, each of which can only
-// happen after the events it needs (all of them, or one of each alternative) have happened:
+// which things must happen. Three events for each card not on its base and one for the table,
+// each of which can only happen after the events it needs (all of them, or one of each
+// alternative) have happened:
 //
 //   Base(c)   c goes to its base: it needs the suit's next lower card on its base, and c at
 //             the end of its place (Clear(c)).
@@ -123,9 +124,9 @@ bool KlondikeModel::SafeMove(const State& s, Move& m) {
 // discard pile's at once): an event is in the set after t turns when it can happen with only
 // the first t of the stock's cards turned, since no event of a card can come before its turn.
 // So when a card of the discard pile or the stock cannot leave with fewer than t turns, the
-// first t cards are turned before it leaves, and those turned after it lie over it: they must
-// leave first. That is added to what the card needs and the set is found again, until the
-// cards need nothing new.
+// first t cards are turned before it leaves, and those of them turned after it lie over it:
+// they must leave first. That is added to what the card needs and the set is found again, for
+// a few rounds (stopping early leaves the set larger, which only misses a loss).
 namespace {
 
 using Cards = uint64_t;  // bit c: card c

@@ -14,13 +14,14 @@
 // A table is expanded once: its hash goes into a visited set on the way in, so a table met
 // again by another path (or around a cycle) is not searched twice. Marking on entry keeps the
 // search complete: whatever can be reached from a table is searched below the first visit.
-//
-// A table is lost when every move from it leads to a lost table (or none is left), and the
-// search remembers it, for the passes after this one too: when a table's moves have all been
-// tried and each child was hopeless, remembered as lost or searched to the end as lost. A
-// child that was only seen before in this pass (on the path, around a cycle, or cut off) or
-// cut off by the budget, and a move left out by a limited pass, leave the table unproved.
 // The path is kept on an explicit stack, so a long line cannot overflow the thread's stack.
+//
+// A table is lost when every move from it leads to a lost table (or none is left; the moves a
+// model rates below 0 never win where the others lose), and the search remembers it, for the
+// passes after this one too: when a table's moves have all been tried and each child was
+// hopeless, remembered as lost or searched to the end as lost. A child that was only seen
+// before in this pass (on the path, around a cycle, or cut off) or cut off by the budget, and
+// a move left out by a limited pass, leave the table unproved.
 #pragma once
 #include <algorithm>
 #include <array>
