@@ -18,6 +18,7 @@
 #include "solver/search.h"
 #include "solver/seeded_deal.h"
 #include "solver/storehouse_model.h"
+#include "support/without_hopeless.h"
 
 namespace korvane::solver {
 namespace {
@@ -93,25 +94,13 @@ void BM_SafeMovesAgainstPlain(benchmark::State& state) {
 }
 BENCHMARK(BM_SafeMovesAgainstPlain)->DenseRange(1, 5)->Iterations(1)->Unit(benchmark::kSecond);
 
-// The model without its Hopeless test.
-template <typename Model>
-struct WithoutHopeless {
-  using State = typename Model::State;
-  using Move = typename Model::Move;
-  static auto LegalMoves(const State& s) { return Model::LegalMoves(s); }
-  static bool Apply(State& s, const Move& m) { return Model::Apply(s, m); }
-  static bool Won(const State& s) { return Model::Won(s); }
-  static uint64_t Hash(const State& s) { return Model::Hash(s); }
-  static int Priority(const State& s, const Move& m) { return Model::Priority(s, m); }
-  static bool SafeMove(const State& s, Move& m) { return Model::SafeMove(s, m); }
-};
 
 // Every deal both answer gets the same answer, and no table on a line won without the test
 // is called hopeless.
 template <typename Model, typename Deal>
 void HopelessAgainstWithout(benchmark::State& state, Deal deal_of_seed) {
   constexpr uint64_t kDeals = 3000;
-  Search<WithoutHopeless<Model>> without(SearchLimits{20000});
+  Search<testing::WithoutHopeless<Model>> without(SearchLimits{20000});
   Search<Model> with(SearchLimits{20000});
   for (auto _ : state) {
     int compared = 0, won = 0, disagreed = 0;

@@ -11,22 +11,10 @@
 #include "solver/search.h"
 #include "solver/seeded_deal.h"
 #include "solver/storehouse_model.h"
+#include "support/without_hopeless.h"
 
 namespace korvane::solver {
 namespace {
-
-// The model without its Hopeless test: the search then cuts off nothing on its own.
-template <typename Model>
-struct WithoutHopeless {
-  using State = typename Model::State;
-  using Move = typename Model::Move;
-  static auto LegalMoves(const State& s) { return Model::LegalMoves(s); }
-  static bool Apply(State& s, const Move& m) { return Model::Apply(s, m); }
-  static bool Won(const State& s) { return Model::Won(s); }
-  static uint64_t Hash(const State& s) { return Model::Hash(s); }
-  static int Priority(const State& s, const Move& m) { return Model::Priority(s, m); }
-  static bool SafeMove(const State& s, Move& m) { return Model::SafeMove(s, m); }
-};
 
 struct Tally {
   int won = 0, lost = 0, disagreed = 0;
@@ -36,7 +24,7 @@ struct Tally {
 // both searches answer: the same answer.
 template <typename Model, typename Deal>
 Tally CompareHopeless(Deal deal_of_seed, uint64_t deals, uint64_t budget) {
-  Search<WithoutHopeless<Model>> without(SearchLimits{budget});
+  Search<testing::WithoutHopeless<Model>> without(SearchLimits{budget});
   Search<Model> with(SearchLimits{budget});
   Tally tally;
   for (uint64_t seed = 1; seed <= deals; ++seed) {
