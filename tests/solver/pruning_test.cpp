@@ -16,8 +16,15 @@
 namespace korvane::solver {
 namespace {
 
+// Deals both searches answered, by the first one's answer, and how many the second disagreed on.
 struct Tally {
   int won = 0, lost = 0, disagreed = 0;
+  void Add(Outcome first, Outcome second) {
+    if (first == Outcome::kUnknown || second == Outcome::kUnknown) return;
+    won += first == Outcome::kWinnable;
+    lost += first == Outcome::kNotWinnable;
+    disagreed += first != second;
+  }
 };
 
 // Deals won without the test: no table along the winning line may be called hopeless. Deals
@@ -31,33 +38,31 @@ Tally CompareHopeless(Deal deal_of_seed, uint64_t deals, uint64_t budget) {
     const typename Model::State deal = deal_of_seed(seed);
     const auto plain = without.Run(deal);
     if (plain.outcome == Outcome::kWinnable) {
-      ++tally.won;
       typename Model::State table = deal;
       for (std::size_t i = 0; i <= plain.line.size(); ++i) {
         EXPECT_FALSE(Model::Hopeless(table)) << "seed " << seed << " after " << i << " moves";
         if (i < plain.line.size()) Model::Apply(table, plain.line[i]);
       }
     }
-    const Outcome cut = with.Run(deal).outcome;
-    if (plain.outcome == Outcome::kUnknown || cut == Outcome::kUnknown) continue;
-    tally.lost += plain.outcome == Outcome::kNotWinnable;
-    tally.disagreed += cut != plain.outcome;
+    tally.Add(plain.outcome, with.Run(deal).outcome);
   }
   return tally;
 }
 
+// No disagreement, and at least so many deals of each answer compared.
+void ExpectAgreed(const Tally& t, int won, int lost, const char* game) {
+  EXPECT_EQ(t.disagreed, 0) << game;
+  EXPECT_GE(t.won, won) << game;
+  EXPECT_GE(t.lost, lost) << game;
+}
+
 TEST(HopelessCutsOffNoWin, Klondike) {
-  const Tally t = CompareHopeless<KlondikeModel>(SeededKlondike, 120, 4000);
-  EXPECT_EQ(t.disagreed, 0);
-  EXPECT_GE(t.won, 4);
-  EXPECT_GE(t.lost, 8);
+  ExpectAgreed(CompareHopeless<KlondikeModel>(SeededKlondike, 120, 4000), 4, 8, "Klondike");
 }
 
 TEST(HopelessCutsOffNoWin, Nestor) {
   // Without the test the lost deals run out of budget: the wins are what is compared.
-  const Tally t = CompareHopeless<NestorModel>(SeededNestor, 150, 4000);
-  EXPECT_EQ(t.disagreed, 0);
-  EXPECT_GT(t.won, 10);
+  ExpectAgreed(CompareHopeless<NestorModel>(SeededNestor, 150, 4000), 10, 0, "Nestor");
 }
 
 // The passes that leave the order only a few times hand the tables they proved lost to the
@@ -71,29 +76,19 @@ Tally CompareLostMemory(Deal deal_of_seed, uint64_t deals, uint64_t budget) {
   Tally tally;
   for (uint64_t seed = 1; seed <= deals; ++seed) {
     const typename Model::State deal = deal_of_seed(seed);
-    const Outcome a = with.Run(deal).outcome;
-    const Outcome b = without.Run(deal).outcome;
-    if (a == Outcome::kUnknown || b == Outcome::kUnknown) continue;
-    tally.won += a == Outcome::kWinnable;
-    tally.lost += a == Outcome::kNotWinnable;
-    tally.disagreed += a != b;
+    tally.Add(without.Run(deal).outcome, with.Run(deal).outcome);
   }
   return tally;
 }
 
 TEST(LostTablesKeptAcrossPassesChangeNoAnswer, EveryGame) {
-  const Tally k = CompareLostMemory<KlondikeModel>(SeededKlondike, 60, 4000);
-  EXPECT_EQ(k.disagreed, 0);
-  EXPECT_GT(k.won, 0);
-  EXPECT_GT(k.lost, 0);
-  EXPECT_EQ(CompareLostMemory<CastleModel>(SeededCastle, 60, 5000).disagreed, 0);
-  EXPECT_EQ(CompareLostMemory<CalculationModel>(SeededCalculation, 60, 5000).disagreed, 0);
-  const Tally n = CompareLostMemory<NestorModel>(SeededNestor, 100, 5000);
-  EXPECT_EQ(n.disagreed, 0);
-  EXPECT_GT(n.lost, 0);
-  const Tally s = CompareLostMemory<StorehouseModel>(SeededStorehouse, 60, 5000);
-  EXPECT_EQ(s.disagreed, 0);
-  EXPECT_GT(s.lost, 0);
+  ExpectAgreed(CompareLostMemory<KlondikeModel>(SeededKlondike, 60, 4000), 1, 1, "Klondike");
+  ExpectAgreed(CompareLostMemory<CastleModel>(SeededCastle, 60, 5000), 1, 0, "Castle");
+  ExpectAgreed(CompareLostMemory<CalculationModel>(SeededCalculation, 60, 5000), 1, 0,
+               "Calculation");
+  ExpectAgreed(CompareLostMemory<NestorModel>(SeededNestor, 100, 5000), 1, 1, "Nestor");
+  ExpectAgreed(CompareLostMemory<StorehouseModel>(SeededStorehouse, 60, 5000), 1, 1,
+               "Storehouse");
 }
 
 }  // namespace
