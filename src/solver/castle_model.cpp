@@ -1,5 +1,8 @@
 #include "solver/castle_model.h"
 
+#include <algorithm>
+#include <array>
+
 #include "cards/card.h"
 #include "games/kit/game_keys.h"
 
@@ -8,27 +11,73 @@ namespace {
 
 using namespace games::castle;
 
-int CardsOf(const Castle& s, int source) {
-  return source == kReserve ? s.reserve.size() : s.pile(source).size();
+uint64_t Mix(uint64_t h) {
+  h ^= h >> 33;
+  h *= 0xff51afd7ed558ccdull;
+  h ^= h >> 33;
+  h *= 0xc4ceb9fe1a85ec53ull;
+  h ^= h >> 33;
+  return h;
+}
+
+uint64_t PileHash(const Pile& pile, bool reversed) {
+  uint64_t h = reversed ? 0x9E3779B97F4A7C15ull : 0xCBF29CE484222325ull;
+  for (int8_t card : pile.cards()) h = (h ^ uint8_t(card)) * 0x100000001B3ull;
+  return Mix(h ^ uint64_t(pile.size()) << 56);
 }
 
 }  // namespace
 
-int CastleModel::Priority(const State& s, const Move& m) {
-  switch (m.kind) {
-    case MoveKind::kToBase: return m.from == kReserve ? 100 : 90;
-    case MoveKind::kReverse: return 5;
-    case MoveKind::kToPile: break;
+// Piles follow the same rules whatever their place: whether a card fits, what may leave and
+// whether a reversal is left depend on a pile's cards and its reversal alone. So a table with
+// two piles (each with its reversal) traded is won exactly when this one is: the piles are
+// hashed as a multiset. The bases hold exactly the cards that are nowhere else.
+uint64_t CastleModel::Hash(const State& s) {
+  uint64_t h = 0;
+  for (int p = 1; p <= kPiles; ++p) h += PileHash(s.pile(p), s.is_reversed(p));
+  uint64_t r = 0x84222325u;
+  for (int8_t card : s.reserve.cards()) r = (r ^ uint8_t(card)) * 0x100000001B3ull;
+  return h ^ Mix(r + s.reserve.size());
+}
+
+namespace {
+
+// How near a table is to won, for the order of moves alone: the cards on the bases, the
+// empty piles, and against it how deep each suit's next card lies under other cards.
+int Closeness(const Castle& s) {
+  int score = 0;
+  for (const Base& b : s.bases) score += 100 * b.size();
+  std::array<int, kBases> depth{};
+  auto note = [&](int card, int above) {
+    const int d = BaseFor(card);
+    if (card == s.base(d).back() + 1) depth[d - 1] = above;
+  };
+  for (const Pile& pile : s.piles) {
+    if (pile.empty()) score += 15;
+    for (int i = 0; i < pile.size(); ++i) note(pile[i], pile.size() - 1 - i);
   }
-  const bool onto_empty = s.pile(m.to).empty();
-  if (m.from == kReserve) return onto_empty ? 40 : 80;  // the reserve only ever shrinks
-  const int left = CardsOf(s, m.from) - 1;
-  // The last card of a pile onto an empty pile: the table afterwards is this one with the two
-  // piles' cards traded. When both reversals are in the same state the piles are alike in
-  // every rule, so that table wins exactly when this one does: never worth a branch.
-  if (onto_empty && left == 0 && s.is_reversed(m.from) == s.is_reversed(m.to)) return -1;
-  if (onto_empty) return 30;
-  return left == 0 ? 70 : 60 - left;  // shorter piles are nearer to empty
+  for (int i = 0; i < s.reserve.size(); ++i) note(s.reserve[i], s.reserve.size() - 1 - i);
+  for (int d : depth) score -= 20 * d;
+  return score - 3 * s.reserve.size();
+}
+
+}  // namespace
+
+// The moves that bring the table nearest to won first. Two kinds are never worth a branch,
+// both by the pile symmetry (see Hash): a pile's last card onto an empty pile with the same
+// reversal state only trades the two piles' cards, and a card onto an empty pile leads to the
+// same table as onto the first empty pile with the same reversal state.
+int CastleModel::Priority(const State& s, const Move& m) {
+  if (m.kind == MoveKind::kToPile && s.pile(m.to).empty()) {
+    if (m.from != kReserve && s.pile(m.from).size() == 1 &&
+        s.is_reversed(m.from) == s.is_reversed(m.to))
+      return -1;
+    for (int p = 1; p < m.to; ++p)
+      if (s.pile(p).empty() && s.is_reversed(p) == s.is_reversed(m.to)) return -1;
+  }
+  State child = s;
+  if (!Apply(child, m)) return -1;
+  return std::max(0, 100000 + Closeness(child) - Closeness(s));
 }
 
 // Piles build down by rank whatever the suit, so a card of rank r is needed on the tableau
