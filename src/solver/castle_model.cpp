@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 
 #include "cards/card.h"
 #include "games/kit/game_keys.h"
@@ -42,24 +43,62 @@ uint64_t CastleModel::Hash(const State& s) {
 
 namespace {
 
-// How near a table is to won, for the order of moves alone: the cards on the bases, the
-// empty piles, and against it how deep each suit's next card lies under other cards.
-int Closeness(const Castle& s) {
-  int score = 0;
-  for (const Base& b : s.bases) score += 100 * b.size();
-  std::array<int, kBases> depth{};
-  auto note = [&](int card, int above) {
-    const int d = BaseFor(card);
-    if (card == s.base(d).back() + 1) depth[d - 1] = above;
-  };
-  for (const Pile& pile : s.piles) {
-    if (pile.empty()) score += 15;
-    for (int i = 0; i < pile.size(); ++i) note(pile[i], pile.size() - 1 - i);
+// How near a table is to won, for the order of moves alone: 100 for each card on the bases, 15
+// for each empty pile, 3 less for each card left in the reserve, and 20 less for each card
+// that lies on a suit's next card. A move changes it by little that is quick to work out from
+// where each card lies, so the moves of a table are weighed without playing them.
+class Closeness {
+ public:
+  explicit Closeness(const Castle& s) : table_(s) {
+    for (int p = 1; p <= kPiles; ++p)
+      for (int i = 0; i < s.pile(p).size(); ++i) where_[s.pile(p)[i]] = Place{int8_t(p), int8_t(i)};
+    for (int i = 0; i < s.reserve.size(); ++i) where_[s.reserve[i]] = Place{kReserve, int8_t(i)};
+    for (int d = 1; d <= kBases; ++d)
+      next_[d - 1] = s.base(d).full() ? 0 : s.base(d).back() + 1;
   }
-  for (int i = 0; i < s.reserve.size(); ++i) note(s.reserve[i], s.reserve.size() - 1 - i);
-  for (int d : depth) score -= 20 * d;
-  return score - 3 * s.reserve.size();
-}
+
+  const Castle& table() const { return table_; }
+
+  int Change(const Move& m) const {
+    const Castle& s = table_;
+    const int from = m.from;
+    const int card = m.kind == MoveKind::kReverse ? 0 : TopCard(s, from);
+    int change = 0;
+    if (m.kind == MoveKind::kReverse) {
+      const int n = s.pile(from).size();
+      for (int next : next_)
+        if (next != 0 && where_[next].source == from) change -= 20 * (2 * where_[next].index - (n - 1));
+      return change;
+    }
+    for (int next : next_) {
+      if (next == 0 || next == card) continue;
+      if (where_[next].source == from) change += 20;
+      if (m.kind == MoveKind::kToPile && where_[next].source == m.to) change -= 20;
+    }
+    if (from == kReserve) change += 3;
+    else if (s.pile(from).size() == 1) change += 15;
+    if (m.kind == MoveKind::kToPile) return s.pile(m.to).empty() ? change - 15 : change;
+    change += 100;
+    if (cards::Rank(card) < cards::kKing) change -= 20 * Above(card + 1, from);
+    return change;
+  }
+
+ private:
+  struct Place {
+    int8_t source = -1;  // the reserve or pile 1..7; -1 on a base
+    int8_t index = 0;    // from the bottom
+  };
+  // The cards on `card` once the top card of `leaving` has gone.
+  int Above(int card, int leaving) const {
+    const Place at = where_[card];
+    const int size = at.source == kReserve ? table_.reserve.size() : table_.pile(at.source).size();
+    return size - 1 - at.index - (at.source == leaving ? 1 : 0);
+  }
+
+  Castle table_;
+  std::array<Place, 53> where_{};
+  std::array<int, kBases> next_{};  // each suit's next card for its base; 0 when complete
+};
 
 }  // namespace
 
@@ -75,9 +114,11 @@ int CastleModel::Priority(const State& s, const Move& m) {
     for (int p = 1; p < m.to; ++p)
       if (s.pile(p).empty() && s.is_reversed(p) == s.is_reversed(m.to)) return -1;
   }
-  State child = s;
-  if (!Apply(child, m)) return -1;
-  return std::max(0, 100000 + Closeness(child) - Closeness(s));
+  // The search weighs all the moves of one table in a row: what the table tells is kept for
+  // them (compared whole, so another table never borrows it).
+  thread_local std::optional<Closeness> weighed;
+  if (!weighed || !(weighed->table() == s)) weighed.emplace(s);
+  return 100000 + weighed->Change(m);
 }
 
 // Piles build down by rank whatever the suit, so a card of rank r is needed on the tableau
