@@ -102,7 +102,7 @@ class Closeness {
 
 }  // namespace
 
-// The moves that bring the table nearest to won first. Two kinds are never worth a branch,
+// The moves that bring the table nearest to won first, the reversals last. Two kinds are never worth a branch,
 // both by the pile symmetry (see Hash): a pile's last card onto an empty pile with the same
 // reversal state only trades the two piles' cards, and a card onto an empty pile leads to the
 // same table as onto the first empty pile with the same reversal state.
@@ -118,7 +118,10 @@ int CastleModel::Priority(const State& s, const Move& m) {
   // them (compared whole, so another table never borrows it).
   thread_local std::optional<Closeness> weighed;
   if (!weighed || !(weighed->table() == s)) weighed.emplace(s);
-  return 100000 + weighed->Change(m);
+  const int change = weighed->Change(m);
+  // A reversal can be made at any time later, and rarely must come soon: measured, deals are
+  // won in fewer tables with the reversals tried after every other move.
+  return m.kind == MoveKind::kReverse ? std::max(0, 1000 + change) : 100000 + change;
 }
 
 // Piles build down by rank whatever the suit, so a card of rank r is needed on the tableau
