@@ -1,6 +1,7 @@
 #include "solver/storehouse_model.h"
 
 #include <array>
+#include <vector>
 
 #include "cards/card.h"
 #include "games/kit/game_keys.h"
@@ -57,72 +58,114 @@ uint64_t StorehouseModel::Hash(const State& s) {
          Mix(Mix(PileHash(t.storehouse, 4)) + uint64_t(t.redeals_left));
 }
 
-// A set F of pile cards that can never move: a card is in F when it lies under a card of F,
-// or when both
-//   - it cannot reach its base: a card of its suit that goes there first lies under it in its
-//     pile or is in F, and
-//   - it cannot go onto another pile: the one card it builds down on (the next card of its
-//     suit on the base's way; none for the ace) lies under it in its pile, or under a card of
-//     F (so never comes to the top).
-// Proof that no card of F ever moves: a pile card leaves only for its base or onto a pile's top
-// card that it builds down on, never onto an empty pile. Suppose no card of F has moved yet;
-// the card of F that would move first is a top card, so it is not under another card of F, and
-// each of its two ways is shut by cards that have not moved: no card of F moves. A card of F
-// never reaches its base, so the table cannot be won. The largest such set is found by
-// starting from every pile card and taking out, until none is left to take, each card for which
-// the rule fails; each rule only asks for cards of F, so what stays is such a set, with the
-// cycles of blocking (each card held by another's) in it.
-bool StorehouseModel::Hopeless(const State& s) {
-  const Storehouse& t = s.table;
-  struct Place {
-    int8_t pile = -1, index = 0;
-  };
-  std::array<Place, 53> where{};
-  std::array<bool, 53> frozen{};
-  for (int p = 0; p < kPiles; ++p)
-    for (int i = 0; i < t.piles[p].size(); ++i) {
-      where[t.piles[p][i]] = Place{int8_t(p), int8_t(i)};
-      frozen[t.piles[p][i]] = true;
+namespace {
+
+// What may ever happen, worked out as the least set of facts closed under rules that each
+// event needs: a card reaches its base (B), leaves the place it has now (L), lies on top of a
+// pile (T), some pile is empty (E), the storehouse is empty (S). A card is free once every card
+// now above it in its pile, in the storehouse or (with no redeal left) in the discard pile has
+// left; the stock's cards, and the discard pile's while a redeal is left, count as free.
+//   B(c): c is free and the card before it on its base has B (or is there).
+//   L(c): B(c), or c is free and may go onto a pile: for a pile's card, T of the one card it
+//         builds down on (none for the ace: it builds onto its two); for the storehouse's, that
+//         or E; for a stock or discard card, that or S.
+//   T(c): c lies in a pile and is free, or c may go onto a pile as L says.
+//   E: every card now in some pile has L.  S: every card in the storehouse has L.
+// Each rule states what an event needs of the events before it: a card leaves only from the
+// top, a pile card goes only to its base or onto the one card it builds on, never onto an
+// empty pile, the storehouse's card also onto an empty pile, and a stock or discard card onto
+// any pile only once the storehouse is empty; a pile empties only when the cards it holds now
+// have left. So whatever happens in play is among the facts (by induction on the moves), and a
+// card without B never reaches its base: the table cannot be won. Cards that hold each other
+// down (the nine of clubs on the five of hearts' pile, the nine of hearts on the five of
+// clubs') get no fact at all, as the least set holds only what the rules build up.
+bool NeverHome(const Storehouse& t) {
+  int waiting = 52 - t.Score();  // cards without B
+  if (waiting == 0) return false;
+  std::array<bool, 53> base_fact{}, leaves{}, top{}, is_free{};
+  enum Kind : int8_t { kOnBase, kInPile, kInStorehouse, kInStock };
+  std::array<Kind, 53> kind{};
+  std::array<int8_t, 53> below{};   // the card under it whose freedom it holds; 0: none
+  std::array<int8_t, 53> holder{};  // 1..4 its pile, 5 the storehouse; 0: neither
+  std::array<int, 6> held{};        // cards of each pile and of the storehouse without L
+  for (int d = 1; d <= kBases; ++d)
+    for (int card : t.base(d)) base_fact[card] = true;
+  auto place = [&](const auto& cards, Kind k, int8_t h) {
+    for (int i = 0; i < cards.size(); ++i) {
+      const int card = cards[i];
+      kind[card] = k;
+      holder[card] = h;
+      below[card] = int8_t(i > 0 ? cards[i - 1] : 0);
+      ++held[h];
     }
-  // Whether a card of F lies on the card.
-  auto under_frozen = [&](int card) {
-    const Place at = where[card];
-    const Pile& pile = t.piles[at.pile];
-    for (int i = at.index + 1; i < pile.size(); ++i)
-      if (frozen[pile[i]]) return true;
-    return false;
+    if (!cards.empty()) is_free[cards.back()] = true;
   };
-  auto stays = [&](int card) {
-    if (under_frozen(card)) return true;
-    const Place at = where[card];
-    const int base = BaseFor(card);
-    const int order = BaseOrder(card);
-    bool base_shut = false;
-    for (int o = t.base(base).size(); o < order && !base_shut; ++o) {
-      const int first = (base - 1) * 13 + (o == 12 ? 1 : o + 2);
-      const Place y = where[first];
-      base_shut = y.pile >= 0 && (frozen[first] || (y.pile == at.pile && y.index < at.index));
+  for (int p = 1; p <= kPiles; ++p) place(t.pile(p), kInPile, int8_t(p));
+  place(t.storehouse, kInStorehouse, 5);
+  for (int card : t.stock) kind[card] = kInStock, is_free[card] = true;
+  // With no redeal left the discard pile only gives from its top; else a redeal turns it back.
+  for (int i = 0; i < t.discard.size(); ++i) {
+    const int card = t.discard[i];
+    kind[card] = kInStock;
+    if (t.redeals_left > 0) {
+      is_free[card] = true;
+    } else {
+      below[card] = int8_t(i > 0 ? t.discard[i - 1] : 0);
+      is_free[card] = i == t.discard.size() - 1;
     }
-    if (!base_shut) return false;
-    if (order == 12) return true;  // the ace builds onto nothing that leaves its base
-    const int onto = (base - 1) * 13 + (order == 11 ? 1 : order + 3);
-    const Place x = where[onto];
-    if (x.pile < 0) return false;
-    return (x.pile == at.pile && x.index < at.index) || under_frozen(onto);
+  }
+  auto card_of = [](int base, int order) { return (base - 1) * 13 + (order == 12 ? 1 : order + 2); };
+  auto leave = [&](int card) {
+    leaves[card] = true;
+    --held[holder[card]];
+    // The card under it is free once it has left (it was free, or it would not leave).
+    for (int c = below[card]; c != 0 && !is_free[c]; c = leaves[c] ? below[c] : 0) is_free[c] = true;
   };
   for (bool changed = true; changed;) {
     changed = false;
-    for (const Pile& pile : t.piles)
-      for (int card : pile)
-        if (frozen[card] && !stays(card)) {
-          frozen[card] = false;
-          changed = true;
+    bool empty_pile = false;
+    for (int p = 1; p <= kPiles; ++p) empty_pile = empty_pile || held[p] == 0;
+    const bool empty_storehouse = held[5] == 0;
+    // In base order, so one round carries a run of B up a suit.
+    for (int order = 1; order <= 12; ++order)
+      for (int base = 1; base <= kBases; ++base) {
+        const int card = card_of(base, order);
+        if (base_fact[card] || !is_free[card]) continue;
+        if (base_fact[card_of(base, order - 1)]) {
+          if (--waiting == 0) return false;  // every card may reach its base
+          base_fact[card] = changed = true;
+          if (!leaves[card]) leave(card);
+          continue;
         }
+        if (leaves[card]) continue;
+        const bool host_top = order < 12 && top[card_of(base, order + 1)];
+        bool onto_pile = host_top;
+        if (kind[card] == kInStorehouse) onto_pile = host_top || empty_pile;
+        if (kind[card] == kInStock) onto_pile = host_top || empty_storehouse;
+        if (kind[card] == kInPile && !top[card]) top[card] = changed = true;
+        if (onto_pile) {
+          top[card] = changed = true;
+          leave(card);
+        }
+      }
   }
-  for (const Pile& pile : t.piles)
-    for (int card : pile)
-      if (frozen[card]) return true;
-  return false;
+  return true;
+}
+
+}  // namespace
+
+// The search asks again for each table it meets by another way before it finds it seen: the
+// answers are kept by the table's hash (as the search itself keeps the tables it has seen).
+bool StorehouseModel::Hopeless(const State& s) {
+  struct Answer {
+    uint64_t hash = 0;
+    bool hopeless = false;
+  };
+  thread_local std::vector<Answer> answers(std::size_t(1) << 14);
+  const uint64_t hash = Hash(s) | 1;
+  Answer& answer = answers[hash >> 50];
+  if (answer.hash != hash) answer = Answer{hash, NeverHome(s.table)};
+  return answer.hopeless;
 }
 
 StorehouseModel::Moves StorehouseModel::LegalMoves(const State& s) {

@@ -43,7 +43,7 @@ struct StorehouseModel {
   static uint64_t Hash(const State& s);
   static int Priority(const State& s, const Move& m);
   static bool SafeMove(const State& s, Move& m);
-  // Some card in a pile can provably never move again (so never reach its base).
+  // Some card can provably never reach its base (see the proof in the model).
   static bool Hopeless(const State& s);
   // "S" the storehouse's card, a letter a pile's, "Q" the stock's, "X" the discard pile's;
   // then "Z" or a pile's letter, or "X" to lay the stock's card on the discard pile. "Q" on an
