@@ -5,16 +5,16 @@
 //   build/bench/korvane_bench --benchmark_filter=ReductionsAgainstPlain
 #include <benchmark/benchmark.h>
 
-#include "solver/model_agreement.h"
+#include "solver/search_agreement.h"
 #include "solver/seeded_deal.h"
 
 namespace korvane::solver {
 namespace {
 
 template <typename Model, typename Plain, typename Deal>
-void ReductionsAgainstPlain(benchmark::State& state, Deal deal_of_seed, const char* game) {
+void CompareReductions(benchmark::State& state, Deal deal_of_seed, const char* game) {
   for (auto _ : state) {
-    const Agreement a = CompareWithPlain<Model, Plain>(deal_of_seed, 3000, 20000);
+    const Agreement a = ReductionsAgainstPlain<Model, Plain>(deal_of_seed, 3000, 20000);
     state.counters["compared"] = a.compared;
     state.counters["won"] = a.won;
     state.counters["disagreed"] = a.disagreed;
@@ -24,11 +24,10 @@ void ReductionsAgainstPlain(benchmark::State& state, Deal deal_of_seed, const ch
 }
 
 void BM_CastleReductionsAgainstPlain(benchmark::State& state) {
-  ReductionsAgainstPlain<CastleModel, CastlePlainModel>(state, SeededCastle, "Castle");
+  CompareReductions<CastleModel, CastlePlainModel>(state, SeededCastle, "Castle");
 }
 void BM_StorehouseReductionsAgainstPlain(benchmark::State& state) {
-  ReductionsAgainstPlain<StorehouseModel, StorehousePlainModel>(state, SeededStorehouse,
-                                                                "Storehouse");
+  CompareReductions<StorehouseModel, StorehousePlainModel>(state, SeededStorehouse, "Storehouse");
 }
 BENCHMARK(BM_CastleReductionsAgainstPlain)->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK(BM_StorehouseReductionsAgainstPlain)->Iterations(1)->Unit(benchmark::kSecond);

@@ -6,39 +6,21 @@
 
 #include "cards/card.h"
 #include "games/kit/game_keys.h"
+#include "solver/multiset_hash.h"
 
 namespace korvane::solver {
-namespace {
 
 using namespace games::castle;
-
-uint64_t Mix(uint64_t h) {
-  h ^= h >> 33;
-  h *= 0xff51afd7ed558ccdull;
-  h ^= h >> 33;
-  h *= 0xc4ceb9fe1a85ec53ull;
-  h ^= h >> 33;
-  return h;
-}
-
-uint64_t PileHash(const Pile& pile, bool reversed) {
-  uint64_t h = reversed ? 0x9E3779B97F4A7C15ull : 0xCBF29CE484222325ull;
-  for (int8_t card : pile.cards()) h = (h ^ uint8_t(card)) * 0x100000001B3ull;
-  return Mix(h ^ uint64_t(pile.size()) << 56);
-}
-
-}  // namespace
 
 // Piles follow the same rules whatever their place: whether a card fits, what may leave and
 // whether a reversal is left depend on a pile's cards and its reversal alone. So a table with
 // two piles (each with its reversal) traded is won exactly when this one is: the piles are
 // hashed as a multiset. The bases hold exactly the cards that are nowhere else.
 uint64_t CastleModel::Hash(const State& s) {
-  uint64_t h = 0;
-  for (int p = 1; p <= kPiles; ++p) h += PileHash(s.pile(p), s.is_reversed(p));
-  uint64_t r = 0x84222325u;
-  for (int8_t card : s.reserve.cards()) r = (r ^ uint8_t(card)) * 0x100000001B3ull;
-  return h ^ Mix(r + s.reserve.size());
+  uint64_t piles = 0;
+  for (int p = 1; p <= kPiles; ++p)
+    piles += PileHash(s.pile(p), s.is_reversed(p) ? 0x9E3779B97F4A7C15ull : 0xCBF29CE4ull);
+  return piles ^ Mix(PileHash(s.reserve, 1));
 }
 
 namespace {
@@ -53,8 +35,7 @@ class Closeness {
     for (int p = 1; p <= kPiles; ++p)
       for (int i = 0; i < s.pile(p).size(); ++i) where_[s.pile(p)[i]] = Place{int8_t(p), int8_t(i)};
     for (int i = 0; i < s.reserve.size(); ++i) where_[s.reserve[i]] = Place{kReserve, int8_t(i)};
-    for (int d = 1; d <= kBases; ++d)
-      next_[d - 1] = s.base(d).full() ? 0 : s.base(d).back() + 1;
+    for (int d = 1; d <= kBases; ++d) next_[d - 1] = s.base(d).full() ? 0 : s.base(d).back() + 1;
   }
 
   const Castle& table() const { return table_; }
@@ -67,7 +48,8 @@ class Closeness {
     if (m.kind == MoveKind::kReverse) {
       const int n = s.pile(from).size();
       for (int next : next_)
-        if (next != 0 && where_[next].source == from) change -= 20 * (2 * where_[next].index - (n - 1));
+        if (next != 0 && where_[next].source == from)
+          change -= 20 * (2 * where_[next].index - (n - 1));
       return change;
     }
     for (int next : next_) {
@@ -75,8 +57,10 @@ class Closeness {
       if (where_[next].source == from) change += 20;
       if (m.kind == MoveKind::kToPile && where_[next].source == m.to) change -= 20;
     }
-    if (from == kReserve) change += 3;
-    else if (s.pile(from).size() == 1) change += 15;
+    if (from == kReserve)
+      change += 3;
+    else if (s.pile(from).size() == 1)
+      change += 15;
     if (m.kind == MoveKind::kToPile) return s.pile(m.to).empty() ? change - 15 : change;
     change += 100;
     if (cards::Rank(card) < cards::kKing) change -= 20 * Above(card + 1, from);
@@ -102,10 +86,10 @@ class Closeness {
 
 }  // namespace
 
-// The moves that bring the table nearest to won first, the reversals last. Two kinds are never worth a branch,
-// both by the pile symmetry (see Hash): a pile's last card onto an empty pile with the same
-// reversal state only trades the two piles' cards, and a card onto an empty pile leads to the
-// same table as onto the first empty pile with the same reversal state.
+// The moves that bring the table nearest to won first, the reversals last. Two kinds are never
+// worth a branch, both by the pile symmetry (see Hash): a pile's last card onto an empty pile with
+// the same reversal state only trades the two piles' cards, and a card onto an empty pile leads to
+// the same table as onto the first empty pile with the same reversal state.
 int CastleModel::Priority(const State& s, const Move& m) {
   if (m.kind == MoveKind::kToPile && s.pile(m.to).empty()) {
     if (m.from != kReserve && s.pile(m.from).size() == 1 &&
@@ -155,9 +139,12 @@ std::string CastleModel::Keys(const Move& m) {
     return from == kReserve ? std::string("Q") : games::kit::LetterKey('A', from);
   };
   switch (m.kind) {
-    case MoveKind::kToBase: return source(m.from) + "Z";
-    case MoveKind::kToPile: return source(m.from) + games::kit::LetterKey('A', m.to);
-    case MoveKind::kReverse: return "^" + source(m.from) + source(m.from);
+    case MoveKind::kToBase:
+      return source(m.from) + "Z";
+    case MoveKind::kToPile:
+      return source(m.from) + games::kit::LetterKey('A', m.to);
+    case MoveKind::kReverse:
+      return "^" + source(m.from) + source(m.from);
   }
   return "";
 }

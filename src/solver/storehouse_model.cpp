@@ -5,6 +5,7 @@
 
 #include "cards/card.h"
 #include "games/kit/game_keys.h"
+#include "solver/multiset_hash.h"
 
 namespace korvane::solver {
 namespace {
@@ -13,37 +14,22 @@ using namespace games::storehouse;
 
 std::string SourceKey(Source source) {
   switch (source.place) {
-    case Place::kStorehouse: return "S";
-    case Place::kPile: return games::kit::LetterKey('A', source.pile);
-    case Place::kStock: return "Q";
-    case Place::kDiscard: return "X";
+    case Place::kStorehouse:
+      return "S";
+    case Place::kPile:
+      return games::kit::LetterKey('A', source.pile);
+    case Place::kStock:
+      return "Q";
+    case Place::kDiscard:
+      return "X";
   }
   return "";
 }
 
-uint64_t Mix(uint64_t h) {
-  h ^= h >> 33;
-  h *= 0xff51afd7ed558ccdull;
-  h ^= h >> 33;
-  h *= 0xc4ceb9fe1a85ec53ull;
-  h ^= h >> 33;
-  return h;
-}
-
-template <int Room>
-uint64_t PileHash(const games::kit::FixedPile<Room>& pile, uint64_t seed) {
-  uint64_t h = seed;
-  for (int8_t card : pile.cards()) h = (h ^ uint8_t(card)) * 0x100000001B3ull;
-  return Mix(h + uint64_t(pile.size()));
-}
-
-// A card's place in its base's order: the two 0, the three 1 .. the king 11, the ace 12. A
-// pile card builds down onto exactly one card, the next one of its suit in this order (the
-// king onto the ace); the ace onto the two, which never leaves its base.
-int BaseOrder(int card) {
-  const int r = cards::Rank(card);
-  return r == cards::kAce ? 12 : r - 2;
-}
+// The card of a base (1..4) at a place in its order: 0 the two, 1 the three .. 11 the king,
+// 12 the ace. A pile card builds down onto exactly one card, the next one of its suit in this
+// order (the king onto the ace); the ace onto the two, which never leaves its base.
+int CardAt(int base, int order) { return (base - 1) * 13 + (order == 12 ? 1 : order + 2); }
 
 }  // namespace
 
@@ -114,12 +100,12 @@ bool NeverHome(const Storehouse& t) {
       is_free[card] = i == t.discard.size() - 1;
     }
   }
-  auto card_of = [](int base, int order) { return (base - 1) * 13 + (order == 12 ? 1 : order + 2); };
   auto leave = [&](int card) {
     leaves[card] = true;
     --held[holder[card]];
     // The card under it is free once it has left (it was free, or it would not leave).
-    for (int c = below[card]; c != 0 && !is_free[c]; c = leaves[c] ? below[c] : 0) is_free[c] = true;
+    for (int c = below[card]; c != 0 && !is_free[c]; c = leaves[c] ? below[c] : 0)
+      is_free[c] = true;
   };
   for (bool changed = true; changed;) {
     changed = false;
@@ -129,16 +115,16 @@ bool NeverHome(const Storehouse& t) {
     // In base order, so one round carries a run of B up a suit.
     for (int order = 1; order <= 12; ++order)
       for (int base = 1; base <= kBases; ++base) {
-        const int card = card_of(base, order);
+        const int card = CardAt(base, order);
         if (base_fact[card] || !is_free[card]) continue;
-        if (base_fact[card_of(base, order - 1)]) {
+        if (base_fact[CardAt(base, order - 1)]) {
           if (--waiting == 0) return false;  // every card may reach its base
           base_fact[card] = changed = true;
           if (!leaves[card]) leave(card);
           continue;
         }
         if (leaves[card]) continue;
-        const bool host_top = order < 12 && top[card_of(base, order + 1)];
+        const bool host_top = order < 12 && top[CardAt(base, order + 1)];
         bool onto_pile = host_top;
         if (kind[card] == kInStorehouse) onto_pile = host_top || empty_pile;
         if (kind[card] == kInStock) onto_pile = host_top || empty_storehouse;
@@ -176,7 +162,8 @@ StorehouseModel::Moves StorehouseModel::LegalMoves(const State& s) {
   const Source stock{Place::kStock};
   for (int turns = 1; turns < t.stock.size(); ++turns) {
     const int card = t.stock[t.stock.size() - 1 - turns];
-    if (FitsOnBase(t, card)) moves.push_back(Move{int8_t(turns), games::storehouse::Move::ToBases(stock)});
+    if (FitsOnBase(t, card))
+      moves.push_back(Move{int8_t(turns), games::storehouse::Move::ToBases(stock)});
     for (int p = 1; p <= kPiles; ++p)
       if (FitsOnPile(t, stock, card, p))
         moves.push_back(Move{int8_t(turns), games::storehouse::Move::ToPile(stock, p)});
@@ -208,16 +195,23 @@ int StorehouseModel::Priority(const State& s, const Move& macro) {
       if (s.table.pile(p).empty()) return -1;
   if (macro.turns > 0) return (m.to == To::kBases ? 45 : 35) - macro.turns;
   switch (m.to) {
-    case To::kBases: return 100;
-    case To::kRedeal: return 1;
-    case To::kDiscard: return 10;
-    case To::kPile: break;
+    case To::kBases:
+      return 100;
+    case To::kRedeal:
+      return 1;
+    case To::kDiscard:
+      return 10;
+    case To::kPile:
+      break;
   }
   const bool onto_empty = s.table.pile(m.to_pile).empty();
   switch (m.from) {
-    case Place::kStorehouse: return onto_empty ? 80 : 90;  // the storehouse only shrinks
-    case Place::kDiscard: return 60;
-    case Place::kStock: return 50;
+    case Place::kStorehouse:
+      return onto_empty ? 80 : 90;  // the storehouse only shrinks
+    case Place::kDiscard:
+      return 60;
+    case Place::kStock:
+      return 50;
     case Place::kPile: {
       // A pile's only card onto an empty pile trades the two piles' cards; the piles are alike
       // in every rule, so that table wins exactly when this one does: never worth a branch.
@@ -260,10 +254,14 @@ std::string StorehouseModel::Keys(const Move& macro) {
   for (int i = 0; i < macro.turns; ++i) keys += "QX";
   const games::storehouse::Move& m = macro.play;
   switch (m.to) {
-    case To::kBases: return keys + SourceKey(m.source()) + "Z";
-    case To::kPile: return keys + SourceKey(m.source()) + games::kit::LetterKey('A', m.to_pile);
-    case To::kDiscard: return keys + "QX";
-    case To::kRedeal: return keys + "Q";
+    case To::kBases:
+      return keys + SourceKey(m.source()) + "Z";
+    case To::kPile:
+      return keys + SourceKey(m.source()) + games::kit::LetterKey('A', m.to_pile);
+    case To::kDiscard:
+      return keys + "QX";
+    case To::kRedeal:
+      return keys + "Q";
   }
   return keys;
 }

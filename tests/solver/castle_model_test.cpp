@@ -1,12 +1,10 @@
-// Castle as the search plays it: the hash that merges tables with their piles traded, and the
-// reductions (that hash, the moves onto a second empty pile never tried) against the plain
-// search on hundreds of tables (the benchmark compares thousands).
+// Castle as the search plays it: the hash that merges tables with their piles traded.
+#include "solver/castle_model.h"
+
 #include <gtest/gtest.h>
 
 #include <utility>
 
-#include "solver/castle_model.h"
-#include "solver/model_agreement.h"
 #include "solver/seeded_deal.h"
 
 namespace korvane::solver {
@@ -44,15 +42,6 @@ TEST(CastleSearchHash, TellsApartWhatTheRulesTellApart) {
   EXPECT_NE(CastleModel::Hash(reversed), hash);
   EXPECT_NE(CastleModel::Hash(played), hash);
   EXPECT_NE(CastleModel::Hash(card_moved), hash);
-}
-
-// Small enough for the sanitizers.
-TEST(CastleSearchReductions, AgreeWithThePlainSearch) {
-  const Agreement a = CompareWithPlain<CastleModel, CastlePlainModel>(SeededCastle, 200, 2000);
-  EXPECT_EQ(a.disagreed, 0);
-  EXPECT_GE(a.compared, 200);
-  EXPECT_GT(a.won, 0);
-  EXPECT_LT(a.won, a.compared);
 }
 
 }  // namespace

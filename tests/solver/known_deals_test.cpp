@@ -1,7 +1,7 @@
 // Hand-made tables with answers worked out by hand, per game: already won, won by one move,
 // lost (the proof in the case's comment), and one that needs a reversal (or, in Klondike, the
-// stock's turns; in Storehouse, a redeal). A lost twin of the reversal case, with the reversal used up, shows that
-// the reversal is what wins it.
+// stock's turns; in Storehouse, a redeal). A lost twin of the reversal case, with the reversal
+// used up, shows that the reversal is what wins it.
 #include <gtest/gtest.h>
 
 #include <functional>

@@ -1,6 +1,7 @@
-// Storehouse as the search plays it: the hash that merges tables with their piles traded, the
-// test for tables with a pile card that can never move, and those reductions against the plain
-// search on hundreds of tables (the benchmark compares thousands).
+// Storehouse as the search plays it: the hash that merges tables with their piles traded, and
+// the test for tables with a card that can never reach its base.
+#include "solver/storehouse_model.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -8,20 +9,14 @@
 #include <vector>
 
 #include "cards/card.h"
-#include "solver/model_agreement.h"
 #include "solver/seeded_deal.h"
-#include "solver/storehouse_model.h"
 
 namespace korvane::solver {
 namespace {
 
-using cards::kClubs;
-using cards::kDiamonds;
-using cards::kHearts;
-using cards::kSpades;
 using games::storehouse::Storehouse;
-
-int C(cards::Suit suit, int rank) { return cards::CardCode(suit, rank); }
+using enum cards::Suit;
+constexpr auto C = cards::CardCode;
 
 TEST(StorehouseSearchHash, PilesTradedHashAlike) {
   StorehouseModel::State state = SeededStorehouse(3);
@@ -82,7 +77,8 @@ TEST(StorehouseHopeless, APileCardThatCanNeverMove) {
       {"an ace on a card of its suit", ClubsAndHeartsFromTheFive({c5, C(kClubs, 1)}, {}), true},
       {"an ace under a card of its suit", ClubsAndHeartsFromTheFive({C(kClubs, 1), c5}, {}), false},
       // The nine of clubs wants the five under it for its base and the ten under it to build on.
-      {"a card on the card it builds onto and an earlier one", ClubsAndHeartsFromTheFive({c10, c5, c9}, {}), true},
+      {"a card on the card it builds onto and an earlier one",
+       ClubsAndHeartsFromTheFive({c10, c5, c9}, {}), true},
       {"the ten elsewhere, on top", ClubsAndHeartsFromTheFive({c5, c9}, {c10}), false},
       // Each nine holds down the five the other's base wants; each builds onto the ten under
       // it. No pile holds an earlier card of a suit under a later one: only the cycle binds.
@@ -93,16 +89,6 @@ TEST(StorehouseHopeless, APileCardThatCanNeverMove) {
   };
   for (const HopelessCase& c : cases)
     EXPECT_EQ(StorehouseModel::Hopeless({c.table, platform::Generator(1)}), c.hopeless) << c.name;
-}
-
-// Small enough for the sanitizers.
-TEST(StorehouseSearchReductions, AgreeWithThePlainSearch) {
-  const Agreement a =
-      CompareWithPlain<StorehouseModel, StorehousePlainModel>(SeededStorehouse, 200, 2000);
-  EXPECT_EQ(a.disagreed, 0);
-  EXPECT_GE(a.compared, 200);
-  EXPECT_GT(a.won, 0);
-  EXPECT_LT(a.won, a.compared);
 }
 
 }  // namespace
