@@ -100,40 +100,69 @@ bool NeverHome(const Storehouse& t) {
       is_free[card] = i == t.discard.size() - 1;
     }
   }
+  // Each card is looked at again only when a fact it depends on has come true.
+  std::array<int8_t, 64> work{};
+  int pending = 0;
+  std::array<bool, 53> queued{};
+  auto again = [&](int card) {
+    if (card != 0 && !queued[card] && !base_fact[card]) {
+      queued[card] = true;
+      work[pending++] = int8_t(card);
+    }
+  };
+  bool empty_pile = false;
+  for (int p = 1; p <= kPiles; ++p) empty_pile = empty_pile || held[p] == 0;
+  bool empty_storehouse = held[5] == 0;
   auto leave = [&](int card) {
     leaves[card] = true;
-    --held[holder[card]];
-    // The card under it is free once it has left (it was free, or it would not leave).
-    for (int c = below[card]; c != 0 && !is_free[c]; c = leaves[c] ? below[c] : 0)
-      is_free[c] = true;
-  };
-  for (bool changed = true; changed;) {
-    changed = false;
-    bool empty_pile = false;
-    for (int p = 1; p <= kPiles; ++p) empty_pile = empty_pile || held[p] == 0;
-    const bool empty_storehouse = held[5] == 0;
-    // In base order, so one round carries a run of B up a suit.
-    for (int order = 1; order <= 12; ++order)
-      for (int base = 1; base <= kBases; ++base) {
-        const int card = CardAt(base, order);
-        if (base_fact[card] || !is_free[card]) continue;
-        if (base_fact[CardAt(base, order - 1)]) {
-          if (--waiting == 0) return false;  // every card may reach its base
-          base_fact[card] = changed = true;
-          if (!leaves[card]) leave(card);
-          continue;
-        }
-        if (leaves[card]) continue;
-        const bool host_top = order < 12 && top[CardAt(base, order + 1)];
-        bool onto_pile = host_top;
-        if (kind[card] == kInStorehouse) onto_pile = host_top || empty_pile;
-        if (kind[card] == kInStock) onto_pile = host_top || empty_storehouse;
-        if (kind[card] == kInPile && !top[card]) top[card] = changed = true;
-        if (onto_pile) {
-          top[card] = changed = true;
-          leave(card);
-        }
+    const int h = holder[card];
+    if (h != 0 && --held[h] == 0) {
+      if (h == 5 && !empty_storehouse) {
+        empty_storehouse = true;
+        for (int c : t.stock) again(c);
+        for (int c : t.discard) again(c);
+      } else if (h != 5 && !empty_pile) {
+        empty_pile = true;
+        for (int c : t.storehouse) again(c);
       }
+    }
+    // The card under it is free once it has left (it was free, or it would not leave).
+    for (int c = below[card]; c != 0 && !is_free[c]; c = leaves[c] ? below[c] : 0) {
+      is_free[c] = true;
+      again(c);
+    }
+  };
+  for (int card = 1; card <= 52; ++card) again(card);
+  while (pending > 0) {
+    const int card = work[--pending];
+    queued[card] = false;
+    if (base_fact[card] || !is_free[card]) continue;
+    const int base = BaseFor(card);
+    const int order = cards::Rank(card) == cards::kAce ? 12 : cards::Rank(card) - 2;
+    const int builds_onto_it = order > 1 ? CardAt(base, order - 1) : 0;
+    if (base_fact[CardAt(base, order - 1)]) {
+      if (--waiting == 0) return false;  // every card may reach its base
+      base_fact[card] = true;
+      if (order < 12) again(CardAt(base, order + 1));
+      if (!leaves[card]) leave(card);
+      continue;
+    }
+    if (kind[card] == kInPile && !top[card]) {
+      top[card] = true;
+      again(builds_onto_it);
+    }
+    if (leaves[card]) continue;
+    const bool host_top = order < 12 && top[CardAt(base, order + 1)];
+    bool onto_pile = host_top;
+    if (kind[card] == kInStorehouse) onto_pile = host_top || empty_pile;
+    if (kind[card] == kInStock) onto_pile = host_top || empty_storehouse;
+    if (onto_pile) {
+      if (!top[card]) {
+        top[card] = true;
+        again(builds_onto_it);
+      }
+      leave(card);
+    }
   }
   return true;
 }
