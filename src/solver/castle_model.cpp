@@ -139,12 +139,9 @@ std::string CastleModel::Keys(const Move& m) {
     return from == kReserve ? std::string("Q") : games::kit::LetterKey('A', from);
   };
   switch (m.kind) {
-    case MoveKind::kToBase:
-      return source(m.from) + "Z";
-    case MoveKind::kToPile:
-      return source(m.from) + games::kit::LetterKey('A', m.to);
-    case MoveKind::kReverse:
-      return "^" + source(m.from) + source(m.from);
+    case MoveKind::kToBase: return source(m.from) + "Z";
+    case MoveKind::kToPile: return source(m.from) + games::kit::LetterKey('A', m.to);
+    case MoveKind::kReverse: return "^" + source(m.from) + source(m.from);
   }
   return "";
 }

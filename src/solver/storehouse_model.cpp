@@ -14,14 +14,10 @@ using namespace games::storehouse;
 
 std::string SourceKey(Source source) {
   switch (source.place) {
-    case Place::kStorehouse:
-      return "S";
-    case Place::kPile:
-      return games::kit::LetterKey('A', source.pile);
-    case Place::kStock:
-      return "Q";
-    case Place::kDiscard:
-      return "X";
+    case Place::kStorehouse: return "S";
+    case Place::kPile: return games::kit::LetterKey('A', source.pile);
+    case Place::kStock: return "Q";
+    case Place::kDiscard: return "X";
   }
   return "";
 }
@@ -224,23 +220,16 @@ int StorehouseModel::Priority(const State& s, const Move& macro) {
       if (s.table.pile(p).empty()) return -1;
   if (macro.turns > 0) return (m.to == To::kBases ? 45 : 35) - macro.turns;
   switch (m.to) {
-    case To::kBases:
-      return 100;
-    case To::kRedeal:
-      return 1;
-    case To::kDiscard:
-      return 10;
-    case To::kPile:
-      break;
+    case To::kBases: return 100;
+    case To::kRedeal: return 1;
+    case To::kDiscard: return 10;
+    case To::kPile: break;
   }
   const bool onto_empty = s.table.pile(m.to_pile).empty();
   switch (m.from) {
-    case Place::kStorehouse:
-      return onto_empty ? 80 : 90;  // the storehouse only shrinks
-    case Place::kDiscard:
-      return 60;
-    case Place::kStock:
-      return 50;
+    case Place::kStorehouse: return onto_empty ? 80 : 90;  // the storehouse only shrinks
+    case Place::kDiscard: return 60;
+    case Place::kStock: return 50;
     case Place::kPile: {
       // A pile's only card onto an empty pile trades the two piles' cards; the piles are alike
       // in every rule, so that table wins exactly when this one does: never worth a branch.
@@ -283,14 +272,10 @@ std::string StorehouseModel::Keys(const Move& macro) {
   for (int i = 0; i < macro.turns; ++i) keys += "QX";
   const games::storehouse::Move& m = macro.play;
   switch (m.to) {
-    case To::kBases:
-      return keys + SourceKey(m.source()) + "Z";
-    case To::kPile:
-      return keys + SourceKey(m.source()) + games::kit::LetterKey('A', m.to_pile);
-    case To::kDiscard:
-      return keys + "QX";
-    case To::kRedeal:
-      return keys + "Q";
+    case To::kBases: return keys + SourceKey(m.source()) + "Z";
+    case To::kPile: return keys + SourceKey(m.source()) + games::kit::LetterKey('A', m.to_pile);
+    case To::kDiscard: return keys + "QX";
+    case To::kRedeal: return keys + "Q";
   }
   return keys;
 }
