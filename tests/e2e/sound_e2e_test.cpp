@@ -41,7 +41,10 @@ TEST_F(SoundE2e, WithoutSoundTheAlsaLibraryIsNeverLoaded) {
     options.unset = run.unset;
     Start(options);
     ASSERT_TRUE(AwaitMainMenu());
-    const auto child_env = [](const char*) -> const char* { return "/nonexistent"; };
+    const auto child_env = [](const char* name) -> const char* {
+      const std::string n = name;
+      return n == "HOME" || n == "XDG_RUNTIME_DIR" ? "/nonexistent" : nullptr;
+    };
     if (!run.unset.empty() && platform::DefaultDeviceMaySound(child_env))
       continue;  // this machine may sound: the library is rightly loaded
     EXPECT_FALSE(AlsaMapped());
