@@ -290,5 +290,59 @@ void BM_KlondikeCardMove(benchmark::State& state) {
 }
 BENCHMARK(BM_KlondikeCardMove)->Iterations(20)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
+// In-game key to finished screen with sound on. alsa_null:1 plays through ALSA's null device,
+// which takes a device's time for every note (for a machine without a sound card; name a real
+// device in KORVANE_BENCH_AUDIO to use it); alsa_null:0 is KORVANE_AUDIO=none, whose silent
+// tones keep their time the way they always have. Q turns the stock's card (its key tone), X
+// lays it on the discard pile (the move's tone); each key goes once the one before has shown
+// and the output has rested 50 ms, a little more than a tone, as a quick player types.
+void BM_KlondikeKeyWithSound(benchmark::State& state) {
+  const char* chosen = getenv("KORVANE_BENCH_AUDIO");
+  const std::string audio = state.range(0) == 0 ? "none" : chosen && *chosen ? chosen : "null";
+  GameDir dir;
+  PtyTerminal term(dir.MakeLaunch(audio));
+  if (!OpenKlondikeMenu(term)) {
+    state.SkipWithError(("no game menu; the screen:\n" + term.Dump()).c_str());
+    return;
+  }
+  term.Send("p");
+  if (!term.WaitFor([&] { return DealShown(term); }, Millis(30000))) {
+    state.SkipWithError(("no deal; the screen:\n" + term.Dump()).c_str());
+    return;
+  }
+  term.WaitQuiet(Millis(200));  // the deal's last tones
+  std::vector<double> latencies;
+  int count = 24;
+  for (auto _ : state) {
+    const auto choice = Measure(term, "Q", [&] { return term.Text(2, 2, 1) != "┌"; }, Millis(50));
+    if (!choice) {
+      state.SkipWithError(("the stock's card did not turn\n" + term.Dump()).c_str());
+      return;
+    }
+    --count;
+    const auto move = Measure(term, "X", [&] { return StockCountShown(term, count); }, Millis(50));
+    if (!move) {
+      state.SkipWithError(("the stock count did not go down\n" + term.Dump()).c_str());
+      return;
+    }
+    state.SetIterationTime(move->seconds);
+    latencies.push_back(choice->seconds * 1e6);
+    latencies.push_back(move->seconds * 1e6);
+  }
+  std::sort(latencies.begin(), latencies.end());
+  state.counters["median_us"] = Median(latencies);
+  state.counters["p99_us"] = latencies[(latencies.size() * 99 + 99) / 100 - 1];
+  state.counters["max_us"] = latencies.back();
+  state.SetLabel("KORVANE_AUDIO=" + audio);
+  term.Send("\033");
+}
+BENCHMARK(BM_KlondikeKeyWithSound)
+    ->ArgName("alsa_null")
+    ->Arg(1)
+    ->Arg(0)
+    ->Iterations(20)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 
