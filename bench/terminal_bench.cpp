@@ -86,9 +86,17 @@ Scheduling SchedStat(pid_t pid) {
   return total;
 }
 
+// The peak resident set of a running process, in kB (VmHWM of /proc/<pid>/status); -1 unknown.
+double PeakRssKb(pid_t pid) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/status");
+  for (std::string line; std::getline(in, line);)
+    if (line.rfind("VmHWM:", 0) == 0) return std::stod(line.substr(6));
+  return -1;
+}
+
 void BM_StartUpToMenu(benchmark::State& state) {
   GameDir dir;
-  std::vector<double> bytes;
+  std::vector<double> bytes, peak_rss;
   for (auto _ : state) {
     const auto start = Clock::now();
     PtyTerminal term(dir.MakeLaunch());
@@ -99,10 +107,12 @@ void BM_StartUpToMenu(benchmark::State& state) {
     state.SetIterationTime(Seconds(Clock::now() - start));
     term.WaitQuiet(Millis(100));  // the rest of the first screen, if any
     bytes.push_back(static_cast<double>(term.bytes_received()));
+    peak_rss.push_back(PeakRssKb(term.pid()));
     term.Send("\033");
     term.WaitExit();
   }
   state.counters["first_screen_bytes"] = Median(bytes);
+  state.counters["peak_rss_kb"] = Median(peak_rss);
 }
 BENCHMARK(BM_StartUpToMenu)->Iterations(10)->UseManualTime()->Unit(benchmark::kMillisecond);
 
