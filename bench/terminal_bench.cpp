@@ -300,18 +300,18 @@ void BM_KlondikeCardMove(benchmark::State& state) {
 }
 BENCHMARK(BM_KlondikeCardMove)->Iterations(20)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
-// In-game key to finished screen with sound on. alsa_null:1 plays through ALSA's null device,
-// which takes a device's time for every note (for a machine without a sound card; name a real
-// device in KORVANE_BENCH_AUDIO to use it); alsa_null:0 is KORVANE_AUDIO=none, whose silent
-// tones keep their time the way they always have. Q turns the stock's card (its key tone), X
-// lays it on the discard pile (the move's tone); each key goes once the one before has shown
-// and the output has rested 50 ms, a little more than a tone, as a quick player types.
+// In-game key to finished screen. sound:1 plays through ALSA's null device, which takes a
+// device's time for every note (for a machine without a sound card; KORVANE_BENCH_AUDIO=<device>
+// names a real one); sound:2 is KORVANE_AUDIO=none, whose silent tones keep their time the way
+// they always have; sound:0 is sound turned off (F2), the floor. Q turns the stock's card (its
+// key tone), X lays it on the discard pile (the move's tone); each key goes once the one before
+// has shown and the output has rested 50 ms, a little more than a tone, as a quick player types.
 void BM_KlondikeKeyWithSound(benchmark::State& state) {
   const char* chosen = getenv("KORVANE_BENCH_AUDIO");
-  const std::string audio = state.range(0) == 0 ? "none" : chosen && *chosen ? chosen : "null";
+  const std::string audio = state.range(0) != 1 ? "none" : chosen && *chosen ? chosen : "null";
   GameDir dir;
   PtyTerminal term(dir.MakeLaunch(audio));
-  if (!OpenKlondikeMenu(term)) {
+  if (!korvane::bench::OpenGameMenu(term, kKlondikeMenu, state.range(0) != 0)) {
     state.SkipWithError(("no game menu; the screen:\n" + term.Dump()).c_str());
     return;
   }
@@ -343,12 +343,13 @@ void BM_KlondikeKeyWithSound(benchmark::State& state) {
   state.counters["median_us"] = Median(latencies);
   state.counters["p99_us"] = latencies[(latencies.size() * 99 + 99) / 100 - 1];
   state.counters["max_us"] = latencies.back();
-  state.SetLabel("KORVANE_AUDIO=" + audio);
+  state.SetLabel(state.range(0) == 0 ? "sound off" : "KORVANE_AUDIO=" + audio);
   term.Send("\033");
 }
 BENCHMARK(BM_KlondikeKeyWithSound)
-    ->ArgName("alsa_null")
+    ->ArgName("sound")
     ->Arg(1)
+    ->Arg(2)
     ->Arg(0)
     ->Iterations(20)
     ->UseManualTime()

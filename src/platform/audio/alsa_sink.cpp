@@ -20,11 +20,15 @@ void SilentAlsaErrors(const char*, int, const char*, int, const char*, ...) {}
 // what stays queued is also the longest a new note can trail the screen.
 constexpr int64_t kLowMarkUs = 12000;
 constexpr int64_t kTargetUs = 22000;
-constexpr int64_t kLongestFeederWaitUs = 10000;
+constexpr int64_t kLongestFeederWaitUs = 100000;
 constexpr int64_t kShortestFeederWaitUs = 1000;
+constexpr int64_t kBrokenFeederWaitUs = 1000000;  // only to see stop_ without a notify
 constexpr unsigned kLatencyUs = 60000;  // the device buffer
 // At the end of the run the notes still queued sound out, but no longer than this.
 constexpr int64_t kLongestCloseUs = 500000;
+constexpr int64_t kCloseCheckUs = 10000;
+// The most a sound server may hold beyond the device's buffer, as far as waiting goes.
+constexpr int64_t kServerLatencyUs = 200000;
 constexpr int kAwaitChecks = 8;  // a device slower than it says is asked again, then trusted
 
 int64_t NowUs() {
@@ -85,7 +89,7 @@ AlsaSink::~AlsaSink() {
     }
     const int64_t left_us = std::min(left_frames * 1000000 / rate_, deadline_us - NowUs());
     if (left_us <= 0) break;
-    clock_.SleepMicroseconds(std::min(left_us, kLongestFeederWaitUs));
+    clock_.SleepMicroseconds(std::min(left_us, kCloseCheckUs));
   }
   {
     std::lock_guard lock(mutex_);
@@ -175,14 +179,13 @@ int64_t AlsaSink::FeederWaitUsLocked() {
   const int64_t buffered = BufferedFramesLocked();
   if (buffered < 0) return kShortestFeederWaitUs;
   const int64_t until_low_us = buffered * 1000000 / rate_ - kLowMarkUs;
-  const int64_t longest = PendingFramesLocked() > 0 ? kLongestFeederWaitUs * 10 : kLongestFeederWaitUs;
-  return std::clamp(until_low_us, kShortestFeederWaitUs, longest);
+  return std::clamp(until_low_us, kShortestFeederWaitUs, kLongestFeederWaitUs);
 }
 
 void AlsaSink::Feed() {
   std::unique_lock lock(mutex_);
   while (!stop_) {
-    const int64_t wait_us = broken_ ? kLongestFeederWaitUs * 100 : FeederWaitUsLocked();
+    const int64_t wait_us = broken_ ? kBrokenFeederWaitUs : FeederWaitUsLocked();
     wake_.wait_for(lock, std::chrono::microseconds(wait_us));
     if (stop_ || broken_) continue;
     PumpLocked();
@@ -191,6 +194,7 @@ void AlsaSink::Feed() {
 }
 
 void AlsaSink::Queue(int hz, int64_t sound_us, int64_t silence_us) {
+  bool queued = false, left_over = false;
   {
     std::lock_guard lock(mutex_);
     if (!broken_) {
@@ -198,10 +202,15 @@ void AlsaSink::Queue(int hz, int64_t sound_us, int64_t silence_us) {
       AppendSilence(pending_, FramesFor(silence_us, rate_));
       notes_end_ = written_frames_ + PendingFramesLocked();
       PumpLocked();
+      queued = !broken_;
+      left_over = PendingFramesLocked() > 0;
     }
-    if (!broken_) return;
   }
-  clock_.SleepMicroseconds(sound_us + silence_us);  // no device time: keep the timing
+  if (!queued) {
+    clock_.SleepMicroseconds(sound_us + silence_us);  // no device time: keep the timing
+    return;
+  }
+  if (left_over) wake_.notify_all();  // the feeder hands over the rest as room comes
 }
 
 int64_t AlsaSink::NotesEnd() {
@@ -216,7 +225,10 @@ void AlsaSink::AwaitPlayed(int64_t place) {
       std::lock_guard lock(mutex_);
       if (broken_) return;
       PumpLocked();  // in case the feeder is late
-      left_frames = place - PlayedFramesLocked();
+      // No more than could still be queued, whatever delay the device reports.
+      left_frames = std::min(place - PlayedFramesLocked(),
+                             place - written_frames_ + buffer_frames_ +
+                                 FramesFor(kServerLatencyUs, rate_));
     }
     const int64_t left_us = left_frames * 1000000 / rate_;
     if (left_us <= 500) return;
