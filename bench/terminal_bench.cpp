@@ -179,7 +179,6 @@ BENCHMARK(BM_IdleCpuInMainMenu)->Iterations(1)->UseManualTime()->Unit(benchmark:
 
 constexpr korvane::bench::GameMenu kKlondikeMenu{"k", " Klondike ", 44};
 
-
 // The deal has ended when pile G's face-up card (the last one dealt) is whole and the stock's
 // count, written once the game waits for its first key, shows.
 bool DealShown(const PtyTerminal& term) {
