@@ -15,13 +15,14 @@ namespace {
 // ALSA reports its errors on stderr, which is our screen.
 void SilentAlsaErrors(const char*, int, const char*, int, const char*, ...) {}
 
-// How far ahead the feeder keeps silence queued when no note waits, and the least it lets
-// the device hold before it looks again. The margin between the two covers a late wake-up;
-// what stays queued is also the longest a new note can trail the screen.
+// How far ahead the feeder keeps silence queued when no note waits, and how often it looks
+// (more seldom while notes keep the device busy). The margin between the low mark and the
+// shortest wait covers a late wake-up; what stays queued is also the longest a new note can
+// trail the screen.
 constexpr int64_t kLowMarkUs = 12000;
 constexpr int64_t kTargetUs = 22000;
+constexpr int64_t kShortestFeederWaitUs = 10000;
 constexpr int64_t kLongestFeederWaitUs = 100000;
-constexpr int64_t kShortestFeederWaitUs = 1000;
 constexpr int64_t kBrokenFeederWaitUs = 1000000;  // only to see stop_ without a notify
 constexpr unsigned kLatencyUs = 60000;  // the device buffer
 // At the end of the run the notes still queued sound out, but no longer than this.
@@ -177,7 +178,7 @@ void AlsaSink::TopUpLocked(int64_t low_us, int64_t target_us) {
 int64_t AlsaSink::FeederWaitUsLocked() {
   // Until the device is down to the low mark: a text of notes lets the feeder sleep through.
   const int64_t buffered = BufferedFramesLocked();
-  if (buffered < 0) return kShortestFeederWaitUs;
+  if (buffered < 0) return kShortestFeederWaitUs;  // an underrun: the next look recovers it
   const int64_t until_low_us = buffered * 1000000 / rate_ - kLowMarkUs;
   return std::clamp(until_low_us, kShortestFeederWaitUs, kLongestFeederWaitUs);
 }
@@ -201,6 +202,9 @@ void AlsaSink::Queue(int hz, int64_t sound_us, int64_t silence_us) {
       AppendSquareWave(pending_, hz, FramesFor(sound_us, rate_), rate_);
       AppendSilence(pending_, FramesFor(silence_us, rate_));
       notes_end_ = written_frames_ + PendingFramesLocked();
+      const int64_t soonest_us = marks_.empty() ? 0 : marks_.back().soonest_us;
+      marks_.push_back(
+          NotesMark{notes_end_, std::max(NowUs(), soonest_us) + sound_us + silence_us});
       PumpLocked();
       queued = !broken_;
       left_over = PendingFramesLocked() > 0;
@@ -218,7 +222,21 @@ int64_t AlsaSink::NotesEnd() {
   return notes_end_;
 }
 
+int64_t AlsaSink::SoonestUsLocked(int64_t place) {
+  while (!marks_.empty() && marks_.front().frame < place) marks_.pop_front();  // behind us
+  if (marks_.empty()) return 0;
+  const NotesMark& mark = marks_.front();
+  return mark.soonest_us - (mark.frame - place) * 1000000 / rate_;
+}
+
 void AlsaSink::AwaitPlayed(int64_t place) {
+  int64_t soonest_us = 0;
+  {
+    std::lock_guard lock(mutex_);
+    soonest_us = SoonestUsLocked(place);
+  }
+  if (const int64_t early_us = soonest_us - NowUs(); early_us > 0)
+    clock_.SleepMicroseconds(early_us);
   for (int i = 0; i < kAwaitChecks; ++i) {
     int64_t left_frames = 0;
     {

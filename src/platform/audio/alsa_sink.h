@@ -6,6 +6,7 @@
 #pragma once
 #include <condition_variable>
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -61,6 +62,8 @@ class AlsaSink final : public AudioSink {
   void TopUpLocked(int64_t low_us, int64_t target_us);
   // How long the feeder may sleep before the device needs more.
   int64_t FeederWaitUsLocked();
+  // The soonest the stream can have played up to `place`, by the steady clock.
+  int64_t SoonestUsLocked(int64_t place);
 
   Clock& clock_;
   const AlsaLibrary& alsa_;
@@ -70,6 +73,13 @@ class AlsaSink final : public AudioSink {
   bool broken_ = false;  // the device failed for good: notes only take their time
   int64_t written_frames_ = 0;  // handed to the device since the stream was opened
   int64_t notes_end_ = 0;       // the stream's frame where the last queued note ends
+  // Where queued notes end, and the soonest they can have sounded by the steady clock: a
+  // device that plays faster than real time (or says so) still gives the notes their time.
+  struct NotesMark {
+    int64_t frame;
+    int64_t soonest_us;
+  };
+  std::deque<NotesMark> marks_;
   std::vector<int16_t> pending_;  // queued notes not yet handed to the device, from pending_from_
   std::size_t pending_from_ = 0;
   std::mutex mutex_;
