@@ -2,6 +2,7 @@
 // back with their lengths and rests, and the run opens ALSA only when it can sound.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -135,6 +136,22 @@ TEST(QueuedTones, AlsaPlaysTheQueuedNotesInOrderWithTheirLengthsAndRests) {
       EXPECT_GE(int64_t(sounds[n].silence_before), rest);
     }
   }
+}
+
+TEST(QueuedTones, AlsaKeepsTheNotesTimeOnADeviceThatTakesThemAtOnce) {
+  // ALSA's null device takes every frame at once and reports nothing queued: the deal's pace
+  // must still come from the notes' lengths.
+  SystemClock clock;
+  ::testing::internal::CaptureStderr();
+  std::unique_ptr<AlsaSink> alsa = AlsaSink::Open(clock, "null");
+  ::testing::internal::GetCapturedStderr();
+  if (!alsa) GTEST_SKIP() << "ALSA's null device is not available here";
+  MusicPlayer player(std::move(alsa));
+  const auto start = std::chrono::steady_clock::now();
+  for (int card = 0; card < 3; ++card) player.Play("L64GL64D");
+  const auto took = std::chrono::steady_clock::now() - start;
+  // The second and third texts each waited for the one before.
+  EXPECT_GE(took, std::chrono::microseconds(2 * 62500 - 1000));
 }
 
 // Which device the run opens, from KORVANE_AUDIO and what the machine has.
