@@ -224,11 +224,10 @@ TEST(QueuedTones, TheDefaultDeviceMaySoundOnlyWithADeviceAServerOrAConfiguration
       std::ofstream(path).put('\n');
     }
     std::map<std::string, std::string> env;
-    for (const auto& [name, value] : c.env)  // folders in the machine's tree
-      env[name] = name.find("SERVER") != std::string::npos || name.find("REMOTE") != std::string::npos ||
-                          name == "ALSA_CONFIG_PATH"
-                      ? value
-                      : (root.path / value).string();
+    for (const auto& [name, value] : c.env) {  // the folders are in the machine's tree
+      const bool folder = name == "HOME" || name == "XDG_RUNTIME_DIR" || name == "XDG_CONFIG_HOME";
+      env[name] = folder ? (root.path / value).string() : value;
+    }
     const auto lookup = [&env](const char* name) -> const char* {
       const auto it = env.find(name);
       return it == env.end() ? nullptr : it->second.c_str();

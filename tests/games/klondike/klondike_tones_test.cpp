@@ -23,9 +23,9 @@ constexpr int64_t kPauseUs = 200000;  // between a player's keys
 struct ToneRun {
   explicit ToneRun(bool queueing) {
     t.ctx->emblem = testing::kTestEmblem;
-    auto recording = queueing
-                         ? platform::RecordingSink::Queueing(t.clock, platform::kSampleRate)
-                         : std::make_unique<platform::RecordingSink>(&t.clock, platform::kSampleRate);
+    constexpr int kRate = platform::kSampleRate;
+    auto recording = queueing ? platform::RecordingSink::Queueing(t.clock, kRate)
+                              : std::make_unique<platform::RecordingSink>(&t.clock, kRate);
     sink = recording.get();
     t.pc->AttachTones(std::make_unique<platform::MusicPlayer>(std::move(recording)));
     t.console.on_present = [this](const platform::Frame& frame) {
@@ -49,7 +49,8 @@ struct ToneRun {
   // changed nothing on it.
   int64_t ShownAtUs(std::size_t s) const {
     const Step& key = steps[s - 1];
-    if (key.presents > 0 && presents[key.presents - 1].frame == steps[s].frame) return key.key_at_us;
+    if (key.presents > 0 && presents[key.presents - 1].frame == steps[s].frame)
+      return key.key_at_us;
     for (std::size_t i = key.presents; i < steps[s].presents; ++i)
       if (presents[i].frame == steps[s].frame) return presents[i].at_us;
     return -1;
