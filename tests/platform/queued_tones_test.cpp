@@ -182,6 +182,7 @@ TEST(QueuedTones, AlsaIsOpenedOnlyWhenSoundCanSound) {
     std::unique_ptr<TonePlayer> player = OpenTonePlayer(clock, c.setting, machine);
     EXPECT_EQ(opened, c.opened);
     player->Play("L64GL64D");
+    player->Play("L64G");
     EXPECT_EQ(clock.slept_microseconds(), 62500);  // silence keeps the notes' time
   }
 }
