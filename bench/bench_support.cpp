@@ -24,13 +24,13 @@ GameDir::~GameDir() {
   fs::remove_all(root_, ignored);
 }
 
-pty::Launch GameDir::MakeLaunch() const {
+pty::Launch GameDir::MakeLaunch(const std::string& audio) const {
   pty::Launch launch;
   launch.program = KORVANE_BINARY;
   launch.env = {"PATH=/usr/bin:/bin",
                 "LANG=C.UTF-8",
                 "TERM=xterm-256color",
-                "KORVANE_AUDIO=none",
+                "KORVANE_AUDIO=" + audio,
                 "KORVANE_SEED=" + std::to_string(kSeed),
                 "SHELL=/bin/sh",
                 "HOME=" + (root_ / "home").string(),

@@ -30,8 +30,8 @@ class GameDir {
   ~GameDir();
   GameDir(const GameDir&) = delete;
   GameDir& operator=(const GameDir&) = delete;
-  // The binary in it, audio off, seeded with kSeed.
-  pty::Launch MakeLaunch() const;
+  // The binary in it, seeded with kSeed, with KORVANE_AUDIO=audio (silent tones by default).
+  pty::Launch MakeLaunch(const std::string& audio = "none") const;
 
  private:
   std::filesystem::path root_;

@@ -86,9 +86,17 @@ Scheduling SchedStat(pid_t pid) {
   return total;
 }
 
+// The peak resident set of a running process, in kB (VmHWM of /proc/<pid>/status); -1 unknown.
+double PeakRssKb(pid_t pid) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/status");
+  for (std::string line; std::getline(in, line);)
+    if (line.rfind("VmHWM:", 0) == 0) return std::stod(line.substr(6));
+  return -1;
+}
+
 void BM_StartUpToMenu(benchmark::State& state) {
   GameDir dir;
-  std::vector<double> bytes;
+  std::vector<double> bytes, peak_rss;
   for (auto _ : state) {
     const auto start = Clock::now();
     PtyTerminal term(dir.MakeLaunch());
@@ -99,10 +107,12 @@ void BM_StartUpToMenu(benchmark::State& state) {
     state.SetIterationTime(Seconds(Clock::now() - start));
     term.WaitQuiet(Millis(100));  // the rest of the first screen, if any
     bytes.push_back(static_cast<double>(term.bytes_received()));
+    peak_rss.push_back(PeakRssKb(term.pid()));
     term.Send("\033");
     term.WaitExit();
   }
   state.counters["first_screen_bytes"] = Median(bytes);
+  state.counters["peak_rss_kb"] = Median(peak_rss);
 }
 BENCHMARK(BM_StartUpToMenu)->Iterations(10)->UseManualTime()->Unit(benchmark::kMillisecond);
 
@@ -169,8 +179,6 @@ BENCHMARK(BM_IdleCpuInMainMenu)->Iterations(1)->UseManualTime()->Unit(benchmark:
 
 constexpr korvane::bench::GameMenu kKlondikeMenu{"k", " Klondike ", 44};
 
-bool OpenKlondikeMenu(PtyTerminal& term) { return korvane::bench::OpenGameMenu(term, kKlondikeMenu); }
-
 // The deal has ended when pile G's face-up card (the last one dealt) is whole and the stock's
 // count, written once the game waits for its first key, shows.
 bool DealShown(const PtyTerminal& term) {
@@ -182,6 +190,44 @@ bool StockCountShown(const PtyTerminal& term, int count) {
   const std::string text = std::to_string(count);
   return count >= 10 ? term.Text(8, 10, 2) == text
                      : term.Text(8, 11, 1) == text && term.Text(8, 10, 1) == "─";
+}
+
+// From start-up to the whole deal of Klondike on the screen, sound on or off (F2 first); false,
+// with the benchmark skipped, when a screen does not come.
+bool DealKlondike(benchmark::State& state, PtyTerminal& term, bool sound) {
+  if (!korvane::bench::OpenGameMenu(term, kKlondikeMenu, sound)) {
+    state.SkipWithError(("no game menu; the screen:\n" + term.Dump()).c_str());
+    return false;
+  }
+  term.Send("p");
+  if (!term.WaitFor([&] { return DealShown(term); }, Millis(30000))) {
+    state.SkipWithError(("no deal; the screen:\n" + term.Dump()).c_str());
+    return false;
+  }
+  term.WaitQuiet(Millis(200));  // the rest of the deal, and its last tones
+  return true;
+}
+
+// A card from the stock: its choice (Q turns it face up) and its move to the discard pile (X),
+// the stock's count going down from `count`; each key once the one before has shown and the
+// output has been quiet for `quiet`. None, with the benchmark skipped, when a step does not show.
+struct StockMove {
+  korvane::bench::Cost choice, move;
+};
+std::optional<StockMove> MoveFromStock(benchmark::State& state, PtyTerminal& term, int& count,
+                                       Millis quiet) {
+  const auto choice = Measure(term, "Q", [&] { return term.Text(2, 2, 1) != "┌"; }, quiet);
+  if (!choice) {
+    state.SkipWithError(("the stock's card did not turn\n" + term.Dump()).c_str());
+    return std::nullopt;
+  }
+  --count;
+  const auto move = Measure(term, "X", [&] { return StockCountShown(term, count); }, quiet);
+  if (!move) {
+    state.SkipWithError(("the stock count did not go down\n" + term.Dump()).c_str());
+    return std::nullopt;
+  }
+  return StockMove{*choice, *move};
 }
 
 // Bytes and time from Play Game to the whole deal on the screen, sound on (the silent sink
@@ -222,17 +268,8 @@ void BM_KlondikeCardMove(benchmark::State& state) {
   const korvane::pty::Colour kBrightWhite = korvane::pty::Colour::Indexed(231);
   GameDir dir;
   PtyTerminal term(dir.MakeLaunch());
-  if (!OpenKlondikeMenu(term)) {
-    state.SkipWithError(("no game menu; the screen:\n" + term.Dump()).c_str());
-    return;
-  }
-  term.Send("\033OQ");  // sound off: the move's tones would only add their wait
-  term.Send("p");
-  if (!term.WaitFor([&] { return DealShown(term); }, Millis(30000))) {
-    state.SkipWithError(("no deal; the screen:\n" + term.Dump()).c_str());
-    return;
-  }
-  term.WaitQuiet(Millis(100));
+  // Sound off: the silent tones would only add their wait.
+  if (!DealKlondike(state, term, false)) return;
 
   // Straight after the deal every pile shows one face-up card, pile p's on row 9 + p.
   int from = 0, to = 0;
@@ -268,20 +305,11 @@ void BM_KlondikeCardMove(benchmark::State& state) {
   std::vector<double> choice_bytes, move_bytes;
   int count = 24;
   for (auto _ : state) {
-    const auto choice = Measure(term, "Q", [&] { return term.Text(2, 2, 1) != "┌"; }, Millis(30));
-    if (!choice) {
-      state.SkipWithError(("the stock's card did not turn\n" + term.Dump()).c_str());
-      return;
-    }
-    choice_bytes.push_back(choice->bytes);
-    --count;
-    const auto move = Measure(term, "X", [&] { return StockCountShown(term, count); }, Millis(30));
-    if (!move) {
-      state.SkipWithError(("the stock count did not go down\n" + term.Dump()).c_str());
-      return;
-    }
-    state.SetIterationTime(move->seconds);
-    move_bytes.push_back(move->bytes);
+    const auto step = MoveFromStock(state, term, count, Millis(30));
+    if (!step) return;
+    state.SetIterationTime(step->move.seconds);
+    choice_bytes.push_back(step->choice.bytes);
+    move_bytes.push_back(step->move.bytes);
   }
   state.counters["stock_choice_bytes"] = Median(choice_bytes);
   state.counters["stock_move_bytes"] = Median(move_bytes);
@@ -289,6 +317,43 @@ void BM_KlondikeCardMove(benchmark::State& state) {
   term.Send("\033");
 }
 BENCHMARK(BM_KlondikeCardMove)->Iterations(20)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// In-game key to finished screen. sound:1 plays through ALSA's null device, which takes a
+// device's time for every note (for a machine without a sound card; KORVANE_BENCH_AUDIO=<device>
+// names a real one); sound:2 is KORVANE_AUDIO=none, whose silent tones keep their time the way
+// they always have; sound:0 is sound turned off (F2), the floor. Q turns the stock's card (its
+// key tone), X lays it on the discard pile (the move's tone); each key goes once the one before
+// has shown and the output has rested 50 ms, a little more than a tone, as a quick player types.
+void BM_KlondikeKeyWithSound(benchmark::State& state) {
+  const char* chosen = getenv("KORVANE_BENCH_AUDIO");
+  const std::string audio = state.range(0) != 1 ? "none" : chosen && *chosen ? chosen : "null";
+  GameDir dir;
+  PtyTerminal term(dir.MakeLaunch(audio));
+  if (!DealKlondike(state, term, state.range(0) != 0)) return;
+  std::vector<double> latencies;
+  int count = 24;
+  for (auto _ : state) {
+    const auto step = MoveFromStock(state, term, count, Millis(50));
+    if (!step) return;
+    state.SetIterationTime(step->move.seconds);
+    latencies.push_back(step->choice.seconds * 1e6);
+    latencies.push_back(step->move.seconds * 1e6);
+  }
+  std::sort(latencies.begin(), latencies.end());
+  state.counters["median_us"] = Median(latencies);
+  state.counters["p99_us"] = latencies[(latencies.size() * 99 + 99) / 100 - 1];
+  state.counters["max_us"] = latencies.back();
+  state.SetLabel(state.range(0) == 0 ? "sound off" : "KORVANE_AUDIO=" + audio);
+  term.Send("\033");
+}
+BENCHMARK(BM_KlondikeKeyWithSound)
+    ->ArgName("sound")
+    ->Arg(1)
+    ->Arg(2)
+    ->Arg(0)
+    ->Iterations(20)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -55,6 +55,8 @@ class ScriptedConsole final : public Console {
   int suspends() const { return suspends_; }
   int resumes() const { return resumes_; }
   bool closed() const { return closed_; }
+  // Runs at every frame presented, after it is kept.
+  std::function<void(const Frame&)> on_present;
   // Runs while the program is suspended for a child (the shell).
   std::function<void()> on_suspend;
   // Consecutive empty reads allowed once the script is done, before ScriptExhausted.
