@@ -150,27 +150,54 @@ double StartUpFloor(const ScreenImage& screen) {
   return static_cast<double>(Codes().enter_alt_screen.size()) + FloorFromClear(screen);
 }
 
-// A full repaint: SIGWINCH at the same size, so the terminal keeps its contents and the
-// figure is the one repaint the program answers with; the screen must come back as it was.
+// What kept a figure from being measured, with the screen, on stderr: the figure shows "-".
+void Trouble(const std::string& what, const PtyTerminal& term) {
+  std::fprintf(stderr, "%s; the screen:\n%s", what.c_str(), term.Dump().c_str());
+}
+
 struct Repaint {
   double bytes = NAN;
   double floor = NAN;
 };
+
+// The bytes since `start` once output has come and stopped with the screen back as `before`;
+// the floor is that screen drawn on a terminal that kept nothing.
+Repaint AwaitRepaint(PtyTerminal& term, const ScreenImage& before, size_t start,
+                     const std::string& what) {
+  const bool back = term.WaitFor(
+      [&] {
+        return term.bytes_received() > start && term.WaitQuiet(kSettle) &&
+               pty::ScreenDifference(before, pty::Snapshot(term)).empty();
+      },
+      Millis(5000));
+  if (!back) {
+    Trouble(what + ": no output, or not the screen from before", term);
+    return {};
+  }
+  return {static_cast<double>(term.bytes_received() - start), FloorFromClear(before)};
+}
+
+// A full repaint: SIGWINCH at the same size, so the terminal keeps its contents and the
+// figure is the one repaint the program answers with.
 Repaint MeasureRepaint(PtyTerminal& term) {
   term.WaitQuiet(kSettle);
   const ScreenImage before = pty::Snapshot(term);
   const size_t start = term.bytes_received();
   term.Signal(SIGWINCH);
-  const bool came = term.WaitFor([&] { return term.bytes_received() > start; }, Millis(2000));
-  if (came) {
-    term.WaitFor(
-        [&] {
-          return term.WaitQuiet(kSettle) &&
-                 pty::ScreenDifference(before, pty::Snapshot(term)).empty();
-        },
-        Millis(5000));
-  }
-  return {static_cast<double>(term.bytes_received() - start), FloorFromClear(before)};
+  return AwaitRepaint(term, before, start, "SIGWINCH at the same size");
+}
+
+// A real resize: one row more and, once that screen has settled, back; the figure is the way
+// back.
+Repaint MeasureResizeBack(PtyTerminal& term) {
+  term.WaitQuiet(kSettle);
+  const ScreenImage before = pty::Snapshot(term);
+  const int rows = term.rows(), columns = term.columns();
+  term.Resize(rows + 1, columns);
+  term.WaitQuiet(kSettle);
+  const size_t start = term.bytes_received();
+  term.Resize(rows, columns);
+  return AwaitRepaint(term, before, start, "resize back");
 }
 
 // ---- Korvane -------------------------------------------------------------------------------
@@ -224,7 +251,10 @@ bool KorvanePilePair(const PtyTerminal& term, int& from, int& to) {
 PileMove KorvanePileMove(const Korvane& k, bool mono) {
   for (uint64_t seed = kSeed; seed < kSeed + 30; ++seed) {
     PtyTerminal term(k.Launch(false, mono, seed));
-    if (!KorvaneDeal(term, false)) return {};
+    if (!KorvaneDeal(term, false)) {
+      Trouble("korvane: no Klondike deal", term);
+      return {};
+    }
     int from = 0, to = 0;
     if (!KorvanePilePair(term, from, to)) continue;
     const ScreenImage s0 = pty::Snapshot(term);
@@ -234,7 +264,10 @@ PileMove KorvanePileMove(const Korvane& k, bool mono) {
     const auto place = KeyToScreen(term, std::string(1, char('A' + to - 1)), [&] {
       return term.Text(10 + to, 11 * to - 9, 10) == card;
     }, kSettle);
-    if (!choice || !place) return {};
+    if (!choice || !place) {
+      Trouble("korvane: the pile move did not show", term);
+      return {};
+    }
     return {choice->bytes + place->bytes, Floor(s0, s1) + Floor(s1, pty::Snapshot(term))};
   }
   return {};
@@ -293,7 +326,7 @@ int PeerCursorPile(const PtyTerminal& t, bool chosen = false) {
 struct Peer {
   std::string program;
   fs::path home;
-  Peer(std::string path) : program(std::move(path)) {
+  explicit Peer(std::string path) : program(std::move(path)) {
     std::string pattern = (fs::temp_directory_path() / "korvane-peer-XXXXXX").string();
     if (mkdtemp(pattern.data())) home = pattern;
   }
@@ -328,7 +361,10 @@ PileMove PeerPileMove(const Peer& peer) {
   // Its deals are random: new games until one allows a move between two piles.
   for (int attempt = 0; attempt < 40; ++attempt) {
     PtyTerminal term(peer.Launch());
-    if (!PeerDeal(term)) return {};
+    if (!PeerDeal(term)) {
+      Trouble("tty-solitaire: no deal", term);
+      return {};
+    }
     int rank[8] = {}, from = 0, to = 0;
     bool red[8] = {};
     for (int p = 1; p <= 7; ++p)
@@ -359,7 +395,10 @@ PileMove PeerPileMove(const Peer& peer) {
     const auto place = KeyToScreen(term, " ", [&] {
       return PeerCursorColumn(term) != 0 && term.Text(10 + to, PeerPileColumn(to), 3) == card;
     }, kSettle);
-    if (!place) return {};
+    if (!place) {
+      Trouble("tty-solitaire: the pile move did not show", term);
+      return {};
+    }
     return {choice->bytes + place->bytes, Floor(s0, s1) + Floor(s2, pty::Snapshot(term))};
   }
   return {};
@@ -372,7 +411,7 @@ struct Figures {
   std::vector<double> key_ms_sound, key_ms_silent;
   double start_ms = NAN;
   double start_bytes = NAN, start_floor = NAN;
-  Repaint repaint;
+  Repaint repaint, resize;
   PileMove pile_move;
   double bar_bytes = NAN, bar_floor = NAN;
   double held_bytes = NAN;
@@ -433,7 +472,10 @@ void KorvaneGameKeys(PtyTerminal& term, std::vector<double>& ms) {
   for (int count = 23; count >= 1; --count) {
     const auto turn = KeyToScreen(term, "Q", [&] { return term.Text(2, 2, 1) != "┌"; });
     const auto move = KeyToScreen(term, "X", [&] { return StockCountShown(term, count); });
-    if (!turn || !move) return;
+    if (!turn || !move) {
+      Trouble("korvane: the stock's card did not turn or move", term);
+      return;
+    }
     ms.push_back(turn->ms);
     ms.push_back(move->ms);
   }
@@ -444,7 +486,10 @@ Figures MeasureKorvane(const Korvane& k, bool mono) {
   MeasureStartUp([&] { return k.Launch(false, mono); }, MainMenuShown, f);
   {
     PtyTerminal term(k.Launch(false, mono));
-    if (!term.WaitFor([&] { return MainMenuShown(term) && BarRow(term) != 0; })) return f;
+    if (!term.WaitFor([&] { return MainMenuShown(term) && BarRow(term) != 0; })) {
+      Trouble("korvane: no main menu with its bar", term);
+      return f;
+    }
     if (!mono) f.menu_idle = MeasureIdle(term);
     term.WaitQuiet(kSettle);
     std::vector<double> bytes, floors;
@@ -454,7 +499,10 @@ Figures MeasureKorvane(const Korvane& k, bool mono) {
       const auto move = KeyToScreen(term, pty::keys::kDown, [&] {
         return BarRow(term) != 0 && BarRow(term) != row;
       }, kSettle);
-      if (!move) break;
+      if (!move) {
+        Trouble("korvane: the bar did not move", term);
+        break;
+      }
       bytes.push_back(move->bytes);
       floors.push_back(Floor(before, pty::Snapshot(term)));
     }
@@ -465,15 +513,22 @@ Figures MeasureKorvane(const Korvane& k, bool mono) {
   f.pile_move = KorvanePileMove(k, mono);
   {
     PtyTerminal term(k.Launch(false, mono));
-    if (!KorvaneDeal(term, false)) return f;
+    if (!KorvaneDeal(term, false)) {
+      Trouble("korvane: no Klondike deal", term);
+      return f;
+    }
     f.repaint = MeasureRepaint(term);
+    f.resize = MeasureResizeBack(term);
     if (mono) return f;
     f.game_idle = MeasureIdle(term);
     KorvaneGameKeys(term, f.key_ms_silent);
   }
   for (int run = 0; run < 2; ++run) {
     PtyTerminal term(k.Launch(true, false));
-    if (!KorvaneDeal(term, true)) return f;
+    if (!KorvaneDeal(term, true)) {
+      Trouble("korvane: no Klondike deal with sound", term);
+      return f;
+    }
     KorvaneGameKeys(term, f.key_ms_sound);
     f.peak_rss_kb = std::max(std::isnan(f.peak_rss_kb) ? 0.0 : f.peak_rss_kb,
                              ReadProcessCounters(term.pid()).peak_rss_kb);
@@ -490,7 +545,10 @@ Figures MeasurePeer(const Peer& peer) {
     f.menu_idle = MeasureIdle(term);
   }
   PtyTerminal term(peer.Launch());
-  if (!PeerDeal(term)) return f;
+  if (!PeerDeal(term)) {
+    Trouble("tty-solitaire: no deal", term);
+    return f;
+  }
   f.game_idle = MeasureIdle(term);
   // Its cursor along the piles stands for the bar of a menu, and for an in-game key.
   std::vector<double> bytes, floors;
@@ -499,7 +557,10 @@ Figures MeasurePeer(const Peer& peer) {
     const int pile = PeerSweepPile(i);
     const auto move =
         KeyToScreen(term, PeerSweepKey(i), [&] { return PeerCursorPile(term) == pile; });
-    if (!move) break;
+    if (!move) {
+      Trouble("tty-solitaire: the cursor did not move", term);
+      break;
+    }
     f.key_ms_silent.push_back(move->ms);
     bytes.push_back(move->bytes);
     floors.push_back(Floor(before, pty::Snapshot(term)));
@@ -508,6 +569,7 @@ Figures MeasurePeer(const Peer& peer) {
   f.bar_floor = Median(floors);
   f.held_bytes = BytesPerHeldKey(term, PeerSweepKey);
   f.repaint = MeasureRepaint(term);
+  f.resize = MeasureResizeBack(term);
   f.peak_rss_kb = ReadProcessCounters(term.pid()).peak_rss_kb;
   f.pile_move = PeerPileMove(peer);
   return f;
@@ -582,11 +644,14 @@ int Run() {
       peer_value(p.game_idle.cpu_pct, 2), "0", "");
   Row("in-game key to finished screen, sound on, ms", "", "", "", "");
   Row("  median", Number(Median(k.key_ms_sound), 2), have_peer ? "no sound" : "skipped", "", "");
-  Row("  p99", Number(Percentile(k.key_ms_sound, 0.99), 2), "", "", "");
+  Row("  p99 (" + std::to_string(k.key_ms_sound.size()) + " keys)",
+      Number(Percentile(k.key_ms_sound, 0.99), 2), "", "", "");
   Row("in-game key to finished screen, sound off, ms", "", "", "", "");
   Row("  median", Number(Median(k.key_ms_silent), 2), peer_value(Median(p.key_ms_silent), 2), "",
       Ratio(Median(k.key_ms_silent), Median(p.key_ms_silent)) + " peer");
-  Row("  p99", Number(Percentile(k.key_ms_silent, 0.99), 2),
+  Row("  p99 (" + std::to_string(k.key_ms_silent.size()) + ", " +
+          std::to_string(p.key_ms_silent.size()) + " keys)",
+      Number(Percentile(k.key_ms_silent, 0.99), 2),
       peer_value(Percentile(p.key_ms_silent, 0.99), 2), "", "");
   auto bytes_row = [&](const std::string& name, double kv, double pv, double floor, bool mono) {
     Row(name, Number(kv), mono ? "-" : peer_value(pv), Number(floor), Ratio(kv, floor));
@@ -594,8 +659,10 @@ int Run() {
   for (const Figures* f : {&k, &m}) {
     const bool mono = f == &m;
     const std::string tag = mono ? " (/M)" : "";
-    bytes_row("bytes, full repaint after a resize" + tag, f->repaint.bytes, p.repaint.bytes,
-              f->repaint.floor, mono);
+    bytes_row("bytes, full repaint (SIGWINCH, same size)" + tag, f->repaint.bytes,
+              p.repaint.bytes, f->repaint.floor, mono);
+    bytes_row("bytes, resize back from one row more" + tag, f->resize.bytes, p.resize.bytes,
+              f->resize.floor, mono);
     bytes_row("bytes at start-up, first full screen" + tag, f->start_bytes, p.start_bytes,
               f->start_floor, mono);
     bytes_row("bytes, pile-to-pile move (select + place)" + tag, f->pile_move.bytes,
@@ -611,8 +678,12 @@ int Run() {
   std::printf(
       "\nFloors are for korvane's own change, from the emulator's screens before and after;\n"
       "a floor ratio near 1 means near the fewest bytes, near 2 a repaint sent twice.\n"
+      "Idle: %d s with the screen settled; wake-ups are voluntary context switches and CPU the\n"
+      "run time of schedstat, both over all threads. Keys: from the key sent to the last byte\n"
+      "of its update, once the screen shows its effect.\n"
       "Peer: its cursor moving between piles stands for the bar move, the in-game key and the\n"
-      "held key (l and h in turn); its bytes for the pile move leave out the cursor moves.\n");
+      "held key (l and h in turn); its bytes for the pile move leave out the cursor moves.\n",
+      static_cast<int>(kIdleWindow.count()));
   return 0;
 }
 
