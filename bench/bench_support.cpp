@@ -150,6 +150,18 @@ bool ReadIndex(const pty::PtyTerminal& term, int row, int column, int& rank, boo
   return false;
 }
 
+bool FindPileMove(const pty::PtyTerminal& term, const std::function<int(int)>& column, int& from,
+                  int& to) {
+  int rank[8] = {};
+  bool red[8] = {};
+  for (int p = 1; p <= 7; ++p)
+    if (!ReadIndex(term, 9 + p, column(p), rank[p], red[p])) return false;
+  for (from = 1; from <= 7; ++from)
+    for (to = 1; to <= 7; ++to)
+      if (from != to && red[from] != red[to] && rank[to] - rank[from] == 1) return true;
+  return false;
+}
+
 bool OpenGameMenu(pty::PtyTerminal& term, const GameMenu& menu, bool sound) {
   if (!term.WaitFor([&] { return MainMenuShown(term); })) return false;
   if (!sound) {

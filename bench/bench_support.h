@@ -83,6 +83,11 @@ bool KlondikeDealShown(const pty::PtyTerminal& term);
 bool StockCountShown(const pty::PtyTerminal& term, int count);
 // A face-up card's index as the screen shows it ("10♥"): its rank and whether it is red.
 bool ReadIndex(const pty::PtyTerminal& term, int row, int column, int& rank, bool& red);
+// Two of the seven piles of a fresh Klondike deal, whose face-up cards lie on row 9 + p at
+// column(p), with a move from one onto the other (a rank lower, the other colour); false when
+// the deal has none or a card cannot be read.
+bool FindPileMove(const pty::PtyTerminal& term, const std::function<int(int)>& column, int& from,
+                  int& to);
 
 // A game's menu as the main menu opens it: its hot key, and its title on row 12.
 struct GameMenu {

@@ -41,7 +41,7 @@ constexpr Millis kSettle{150};     // output quiet this long: the screen has set
 constexpr Millis kKeyQuiet{30};    // after a key's screen showed: the rest of its update
 constexpr auto kHeldKeyPeriod = std::chrono::microseconds(1'000'000 / 30);
 constexpr int kHeldKeys = 60;
-constexpr int kStartUps = 10;
+constexpr int kStartUps = 20;
 // tty-solitaire asks for 28 rows at least and shows only a notice on 25.
 constexpr int kPeerRows = 28;
 
@@ -233,18 +233,8 @@ struct PileMove {
   double floor = NAN;
 };
 
-// Two tableau piles the fresh deal allows a move between (the pile letters A..G); pile p's
-// face-up card shows on row 9 + p, column 11p - 9.
-bool KorvanePilePair(const PtyTerminal& term, int& from, int& to) {
-  int rank[8] = {};
-  bool red[8] = {};
-  for (int p = 1; p <= 7; ++p)
-    if (!ReadIndex(term, 9 + p, 11 * p - 9, rank[p], red[p])) return false;
-  for (from = 1; from <= 7; ++from)
-    for (to = 1; to <= 7; ++to)
-      if (from != to && red[from] != red[to] && rank[to] - rank[from] == 1) return true;
-  return false;
-}
+// Korvane's pile p (letter A..G) at column 11p - 9.
+int KorvanePileColumn(int pile) { return 11 * pile - 9; }
 
 // The pile move of the first seed whose deal has one: the source's letter (its choice shows,
 // whatever it looks like, once output stops) and the destination's, until the card lies there.
@@ -256,13 +246,13 @@ PileMove KorvanePileMove(const Korvane& k, bool mono) {
       return {};
     }
     int from = 0, to = 0;
-    if (!KorvanePilePair(term, from, to)) continue;
+    if (!FindPileMove(term, KorvanePileColumn, from, to)) continue;
     const ScreenImage s0 = pty::Snapshot(term);
-    const std::string card = term.Text(9 + from, 11 * from - 9, 10);
+    const std::string card = term.Text(9 + from, KorvanePileColumn(from), 10);
     const auto choice = KeyToSettled(term, std::string(1, char('A' + from - 1)));
     const ScreenImage s1 = pty::Snapshot(term);
     const auto place = KeyToScreen(term, std::string(1, char('A' + to - 1)), [&] {
-      return term.Text(10 + to, 11 * to - 9, 10) == card;
+      return term.Text(10 + to, KorvanePileColumn(to), 10) == card;
     }, kSettle);
     if (!choice || !place) {
       Trouble("korvane: the pile move did not show", term);
@@ -365,14 +355,8 @@ PileMove PeerPileMove(const Peer& peer) {
       Trouble("tty-solitaire: no deal", term);
       return {};
     }
-    int rank[8] = {}, from = 0, to = 0;
-    bool red[8] = {};
-    for (int p = 1; p <= 7; ++p)
-      if (!ReadIndex(term, 9 + p, PeerPileColumn(p), rank[p], red[p])) return {};
-    for (int a = 1; a <= 7 && !from; ++a)
-      for (int b = 1; b <= 7 && !from; ++b)
-        if (a != b && red[a] != red[b] && rank[b] - rank[a] == 1) from = a, to = b;
-    if (!from) continue;
+    int from = 0, to = 0;
+    if (!FindPileMove(term, PeerPileColumn, from, to)) continue;
     auto go_to = [&](int pile, bool chosen) {
       while (PeerCursorPile(term, chosen) != pile) {
         const int at = PeerCursorPile(term, chosen);
@@ -682,7 +666,8 @@ int Run() {
       "run time of schedstat, both over all threads. Keys: from the key sent to the last byte\n"
       "of its update, once the screen shows its effect.\n"
       "Peer: its cursor moving between piles stands for the bar move, the in-game key and the\n"
-      "held key (l and h in turn); its bytes for the pile move leave out the cursor moves.\n",
+      "held key (l and h in turn); its bytes for the pile move leave out the cursor moves, and\n"
+      "its deals are random, so that figure changes from run to run.\n",
       static_cast<int>(kIdleWindow.count()));
   return 0;
 }

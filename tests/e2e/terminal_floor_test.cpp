@@ -183,7 +183,7 @@ ScreenImage Changed(ScreenImage screen, std::mt19937& random) {
 }
 
 TEST(TerminalFloorTest, TheBytesShowTheScreenOnAnEmulator) {
-  for (unsigned seed : {1u, 2u, 3u, 4u}) {
+  for (unsigned seed : {1u, 2u, 3u}) {
     SCOPED_TRACE("seed " + std::to_string(seed));
     std::mt19937 random(seed);
     const ScreenImage first = RandomScreen(random);

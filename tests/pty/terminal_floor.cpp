@@ -524,12 +524,19 @@ std::string FewestBytes(const ScreenImage& before, const ScreenImage& after,
 }
 
 std::string FewestBytesFromClear(const ScreenImage& after, const TerminalCodes& codes) {
-  std::map<int, int> backgrounds;  // palette index (-1 default) -> cells
-  for (const CellInfo& cell : after.cells) ++backgrounds[PaletteIndex(cell.bg)];
-  backgrounds.emplace(-1, 0);
+  std::map<int, int> counts;  // palette index (-1 default) -> cells
+  for (const CellInfo& cell : after.cells) ++counts[PaletteIndex(cell.bg)];
+  // The clear's background pays where it covers many cells: the default one (nothing to set)
+  // and the three commonest are worth trying.
+  std::vector<std::pair<int, int>> backgrounds;  // cells, palette index
+  for (const auto& [bg, count] : counts)
+    if (bg >= 0) backgrounds.emplace_back(count, bg);
+  std::sort(backgrounds.rbegin(), backgrounds.rend());
+  backgrounds.resize(std::min<size_t>(backgrounds.size(), 3));
+  backgrounds.emplace_back(0, -1);
   std::string best;
   bool found = false;
-  for (const auto& [bg, count] : backgrounds) {
+  for (const auto& [count, bg] : backgrounds) {
     if (bg >= 0 && !codes.back_colour_erase) continue;
     ScreenImage cleared = BlankScreen(after.rows, after.columns);
     std::string bytes;
