@@ -568,10 +568,10 @@ std::string Number(double v, int decimals = 0) {
   return text;
 }
 
-std::string Ratio(double a, double b) {
+std::string Ratio(double a, double b, const char* of = "") {
   if (std::isnan(a) || std::isnan(b) || b == 0) return "-";
   char text[32];
-  std::snprintf(text, sizeof text, "%.2fx", a / b);
+  std::snprintf(text, sizeof text, "%.2fx%s", a / b, of);
   return text;
 }
 
@@ -632,7 +632,7 @@ int Run() {
       Number(Percentile(k.key_ms_sound, 0.99), 2), "", "", "");
   Row("in-game key to finished screen, sound off, ms", "", "", "", "");
   Row("  median", Number(Median(k.key_ms_silent), 2), peer_value(Median(p.key_ms_silent), 2), "",
-      Ratio(Median(k.key_ms_silent), Median(p.key_ms_silent)) + " peer");
+      Ratio(Median(k.key_ms_silent), Median(p.key_ms_silent), " peer"));
   Row("  p99 (" + std::to_string(k.key_ms_silent.size()) + ", " +
           std::to_string(p.key_ms_silent.size()) + " keys)",
       Number(Percentile(k.key_ms_silent, 0.99), 2),
@@ -656,7 +656,7 @@ int Run() {
         mono ? "-" : peer_value(p.held_bytes), "", "");
   }
   Row("start-up to first complete screen, ms", Number(k.start_ms, 2), peer_value(p.start_ms, 2),
-      Number(start_floor_ms, 2), Ratio(k.start_ms, p.start_ms) + " peer");
+      Number(start_floor_ms, 2), Ratio(k.start_ms, p.start_ms, " peer"));
   Row("peak RSS, MB", Number(k.peak_rss_kb / 1024, 1), peer_value(p.peak_rss_kb / 1024, 1), "",
       "");
   std::printf(
