@@ -4,7 +4,6 @@
 #include <climits>
 #include <map>
 #include <stdexcept>
-#include <tuple>
 #include <utility>
 
 namespace korvane::pty {
