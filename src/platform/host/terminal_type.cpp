@@ -24,4 +24,21 @@ bool TerminalTypeUsable(const std::string& term, std::string& error) {
   return true;
 }
 
+namespace {
+std::string* g_padded = nullptr;
+int AppendPadded(int ch) {
+  g_padded->push_back(char(ch));
+  return ch;
+}
+}  // namespace
+
+std::string PaddedSequence(const char* sequence) {
+  if (!sequence || sequence == reinterpret_cast<const char*>(-1) || !*sequence) return {};
+  std::string out;
+  g_padded = &out;
+  tputs(sequence, 1, AppendPadded);
+  g_padded = nullptr;
+  return out;
+}
+
 }  // namespace korvane::platform::host

@@ -9,4 +9,8 @@ namespace korvane::platform::host {
 // refusal, error holds a one-line reason.
 bool TerminalTypeUsable(const std::string& term, std::string& error);
 
+// A sequence of the open terminal's description as it is to be written, its padding worked
+// out; "" for a missing one.
+std::string PaddedSequence(const char* sequence);
+
 }  // namespace korvane::platform::host

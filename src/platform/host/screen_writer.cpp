@@ -1,0 +1,235 @@
+#include "platform/host/screen_writer.h"
+
+#include <map>
+#include <utility>
+
+namespace korvane::platform::host {
+namespace {
+
+// setf/setb number the eight colours in the PC's order (blue as 1), setaf/setab in ANSI's.
+int SetfColour(int ansi) {
+  if (ansi < 0 || ansi > 7) return ansi;
+  return (ansi & 2) | ((ansi & 1) << 2) | ((ansi & 4) >> 2);
+}
+
+// A cell no terminal content can look like, for a screen whose content is unknown.
+constexpr int kUnknownColour = -3;
+
+}  // namespace
+
+ScreenWriter::ScreenWriter(TerminalStrings strings, std::array<std::string, 256> glyph_bytes,
+                           std::array<bool, 256> line_drawing)
+    : s_(std::move(strings)), glyph_bytes_(std::move(glyph_bytes)), line_drawing_(line_drawing) {
+  sgr0_leaves_normal_set_ = s_.rmacs.empty() || s_.sgr0.find(s_.rmacs) != std::string::npos;
+}
+
+std::string ScreenWriter::Format(const std::string& cap, int a, int b) const {
+  if (cap.empty() || !s_.format) return {};
+  return s_.format(cap, a, b);
+}
+
+void ScreenWriter::Resize(int rows, int columns) {
+  rows_ = rows;
+  columns_ = columns;
+  Forget();
+}
+
+void ScreenWriter::Forget() {
+  shown_valid_ = false;
+  pen_ = Pen{};
+  row_ = column_ = -1;
+  cursor_mode_ = -1;
+}
+
+void ScreenWriter::Cleared() {
+  shown_.assign(std::size_t(rows_) * std::size_t(columns_), ScreenCell{});
+  shown_valid_ = true;
+  row_ = column_ = 0;
+}
+
+bool ScreenWriter::Blank(const ScreenCell& c) const {
+  return glyph_bytes_[c.glyph] == " " && !line_drawing_[c.glyph] && !c.look.underline &&
+         !c.foreground_shows;
+}
+
+// Two cells look the same when their glyphs and the colours that show are the same: a blank
+// shows no foreground unless it is reversed.
+bool ScreenWriter::LooksSame(const ScreenCell& shown, const ScreenCell& wanted) const {
+  const CellLook& a = shown.look;
+  const CellLook& b = wanted.look;
+  if (Blank(shown) && Blank(wanted) && !a.reverse && !b.reverse) return a.bg == b.bg;
+  return glyph_bytes_[shown.glyph] == glyph_bytes_[wanted.glyph] &&
+         line_drawing_[shown.glyph] == line_drawing_[wanted.glyph] && a.fg == b.fg &&
+         a.bg == b.bg && a.bold == b.bold && a.underline == b.underline &&
+         a.reverse == b.reverse;
+}
+
+bool ScreenWriter::PenShows(const Pen& pen, const ScreenCell& c) const {
+  if (!pen.known) return false;
+  const CellLook& l = c.look;
+  if (Blank(c) && !l.reverse) return !pen.underline && !pen.reverse && pen.bg == l.bg;
+  const int set = line_drawing_[c.glyph] ? 1 : 0;
+  return pen.line_drawing == set && pen.fg == l.fg && pen.bg == l.bg && pen.bold == l.bold &&
+         pen.underline == l.underline && pen.reverse == l.reverse;
+}
+
+void ScreenWriter::SetPen(const ScreenCell& c, std::string& out) {
+  const CellLook& l = c.look;
+  // A plain blank keeps the pen's foreground and boldness: neither shows on it.
+  const bool plain_blank = Blank(c) && !l.reverse;
+  auto reset = [&] {
+    Emit(s_.sgr0, out);
+    const int set = sgr0_leaves_normal_set_ ? 0 : pen_.known ? pen_.line_drawing : -1;
+    pen_ = Pen{};
+    pen_.known = true;
+    pen_.line_drawing = set;
+  };
+  if (!pen_.known) reset();
+  const bool want_bold = plain_blank ? pen_.bold : l.bold;
+  if ((pen_.bold && !want_bold) || (pen_.reverse && !l.reverse)) reset();
+  if (pen_.underline && !l.underline) {
+    if (!s_.rmul.empty()) {
+      Emit(s_.rmul, out);
+      pen_.underline = false;
+    } else {
+      reset();
+    }
+  }
+  const int want_fg = plain_blank ? pen_.fg : l.fg;
+  if ((want_fg < 0 && pen_.fg >= 0) || (l.bg < 0 && pen_.bg >= 0)) {
+    if (!s_.op.empty()) {
+      Emit(s_.op, out);
+      pen_.fg = pen_.bg = -1;
+    } else {
+      reset();
+    }
+  }
+  if (!plain_blank && l.bold && !pen_.bold) Emit(s_.bold, out), pen_.bold = true;
+  if (l.underline && !pen_.underline) Emit(s_.smul, out), pen_.underline = true;
+  if (l.reverse && !pen_.reverse) Emit(s_.rev, out), pen_.reverse = true;
+  const int fg = plain_blank ? pen_.fg : l.fg;
+  if (fg >= 0 && fg != pen_.fg) {
+    out += s_.setaf.empty() ? Format(s_.setf, SetfColour(fg)) : Format(s_.setaf, fg);
+    pen_.fg = fg;
+  }
+  if (l.bg >= 0 && l.bg != pen_.bg) {
+    out += s_.setab.empty() ? Format(s_.setb, SetfColour(l.bg)) : Format(s_.setab, l.bg);
+    pen_.bg = l.bg;
+  }
+  const int set = line_drawing_[c.glyph] ? 1 : 0;
+  if (pen_.line_drawing != set && !(plain_blank && pen_.line_drawing >= 0)) {
+    Emit(set ? s_.smacs : s_.rmacs, out);
+    pen_.line_drawing = set;
+  }
+}
+
+// The bytes of the cells from..to-1 of a row, written again as they are, or -1 when the pen
+// would change what one of them shows.
+int ScreenWriter::RewriteCost(int row, int from, int to) const {
+  if (!shown_valid_ || to >= columns_) return -1;
+  int cost = 0;
+  for (int column = from; column < to; ++column) {
+    const ScreenCell& c = shown_[std::size_t(row) * std::size_t(columns_) + std::size_t(column)];
+    if (!PenShows(pen_, c)) return -1;
+    cost += int(glyph_bytes_[c.glyph].size());
+  }
+  return cost;
+}
+
+void ScreenWriter::MoveTo(int row, int column, std::string& out) {
+  if (row == row_ && column == column_) return;
+  std::string best = Format(s_.cup, row, column);
+  auto consider = [&](std::string candidate) {
+    if (best.empty() || candidate.size() < best.size()) best = std::move(candidate);
+  };
+  // Along a row from a known column: forward, by rewriting what is there or by moving.
+  auto along = [&](const std::string& prefix, int from) {
+    if (column == from) return consider(prefix);
+    if (!s_.hpa.empty()) consider(prefix + Format(s_.hpa, column));
+    if (column < from) return;
+    const int n = column - from;
+    if (n == 1 && !s_.cuf1.empty()) consider(prefix + s_.cuf1);
+    if (!s_.cuf.empty()) consider(prefix + Format(s_.cuf, n));
+    const int rewrite = RewriteCost(row, from, column);
+    if (rewrite >= 0 && prefix.size() + std::size_t(rewrite) < best.size()) {
+      std::string text = prefix;
+      for (int c = from; c < column; ++c)
+        text += glyph_bytes_[shown_[std::size_t(row) * std::size_t(columns_) + std::size_t(c)].glyph];
+      consider(std::move(text));
+    }
+  };
+  if (row == row_ && column_ >= 0) along("", column_);
+  if (row_ >= 0 && !s_.cr.empty()) {
+    if (row == row_) along(s_.cr, 0);
+    if (row == row_ + 1 && !s_.cud1.empty()) along(s_.cr + s_.cud1, 0);
+  }
+  out += best;
+  row_ = row;
+  column_ = column;
+}
+
+void ScreenWriter::PaintCleared(const std::vector<ScreenCell>& target, std::string& out) {
+  shown_.assign(target.size(), ScreenCell{});
+  shown_valid_ = true;
+  if (s_.clear.empty()) {
+    for (ScreenCell& c : shown_) c.look.bg = kUnknownColour;
+    return;
+  }
+  // With background erase, clearing paints the commonest blank at once.
+  int colour = -1;
+  if (s_.bce) {
+    std::map<int, int> blanks;
+    for (const ScreenCell& c : target)
+      if (Blank(c) && !c.look.reverse) ++blanks[c.look.bg];
+    int most = 0;
+    for (const auto& [bg, count] : blanks)
+      if (count > most) colour = bg, most = count;
+  }
+  ScreenCell blank;
+  blank.look.bg = colour;
+  SetPen(blank, out);
+  Emit(s_.clear, out);
+  for (ScreenCell& c : shown_) c = blank;
+  row_ = column_ = 0;
+}
+
+void ScreenWriter::Update(const std::vector<ScreenCell>& target, std::string& out) {
+  if (int(target.size()) != rows_ * columns_) return;
+  if (!shown_valid_ || shown_.size() != target.size()) PaintCleared(target, out);
+  // Without a deferred wrap, writing the last cell of the terminal would scroll it.
+  const bool last_cell_scrolls = s_.am && !s_.xenl;
+  for (int row = 0; row < rows_; ++row) {
+    for (int column = 0; column < columns_; ++column) {
+      const std::size_t i = std::size_t(row) * std::size_t(columns_) + std::size_t(column);
+      if (LooksSame(shown_[i], target[i])) continue;
+      if (last_cell_scrolls && row == rows_ - 1 && column == columns_ - 1) continue;
+      MoveTo(row, column, out);
+      SetPen(target[i], out);
+      out += glyph_bytes_[target[i].glyph];
+      shown_[i] = target[i];
+      if (++column_ >= columns_) row_ = column_ = -1;  // where a wrap leaves it differs
+    }
+  }
+}
+
+void ScreenWriter::PlaceCursor(int mode, int row, int column, std::string& out) {
+  if (mode != 0) MoveTo(row, column, out);
+  if (mode == cursor_mode_) return;
+  if (mode == 0) Emit(s_.civis, out);
+  else if (mode == 2 && !s_.cvvis.empty()) Emit(s_.cvvis, out);
+  else Emit(s_.cnorm, out);
+  cursor_mode_ = mode;
+}
+
+void ScreenWriter::ResetModes(std::string& out) {
+  if (pen_.known && pen_.fg < 0 && pen_.bg < 0 && !pen_.bold && !pen_.underline &&
+      !pen_.reverse && pen_.line_drawing == 0)
+    return;
+  Emit(s_.sgr0, out);
+  if (!sgr0_leaves_normal_set_) Emit(s_.rmacs, out);
+  pen_ = Pen{};
+  pen_.known = true;
+  pen_.line_drawing = 0;
+}
+
+}  // namespace korvane::platform::host
