@@ -63,6 +63,7 @@ void ScriptedConsole::QueueAction(std::function<void()> action) {
 void ScriptedConsole::Present(const Frame& frame) {
   last_ = frame;
   ++presents_;
+  if (on_present) on_present(frame);
 }
 
 void ScriptedConsole::Poll(int timeout_ms, std::vector<ConsoleEvent>& events) {

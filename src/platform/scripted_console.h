@@ -57,6 +57,8 @@ class ScriptedConsole final : public Console {
   bool closed() const { return closed_; }
   // The timeout of every read, in order (Pc::kUntilInput for a wait without limit).
   const std::vector<int>& waits() const { return waits_; }
+  // Sees every presented frame.
+  std::function<void(const Frame&)> on_present;
   // Runs while the program is suspended for a child (the shell).
   std::function<void()> on_suspend;
   // Consecutive empty reads allowed once the script is done, before ScriptExhausted.

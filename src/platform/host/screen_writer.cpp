@@ -47,6 +47,17 @@ void ScreenWriter::Cleared() {
   row_ = column_ = 0;
 }
 
+ScreenCell ScreenWriter::Drawn(uint8_t glyph) const {
+  ScreenCell c;
+  c.glyph = glyph;
+  c.look.fg = pen_.fg;
+  c.look.bg = pen_.bg;
+  c.look.bold = pen_.bold;
+  c.look.underline = pen_.underline;
+  c.look.reverse = pen_.reverse;
+  return c;
+}
+
 bool ScreenWriter::Blank(const ScreenCell& c) const {
   return glyph_bytes_[c.glyph] == " " && !line_drawing_[c.glyph] && !c.look.underline &&
          !c.foreground_shows;
@@ -129,7 +140,7 @@ int ScreenWriter::RewriteCost(int row, int from, int to) const {
   if (!shown_valid_ || to >= columns_) return -1;
   int cost = 0;
   for (int column = from; column < to; ++column) {
-    const ScreenCell& c = shown_[std::size_t(row) * std::size_t(columns_) + std::size_t(column)];
+    const ScreenCell& c = shown_[Index(row, column)];
     if (!PenShows(pen_, c)) return -1;
     cost += int(glyph_bytes_[c.glyph].size());
   }
@@ -139,8 +150,11 @@ int ScreenWriter::RewriteCost(int row, int from, int to) const {
 void ScreenWriter::MoveTo(int row, int column, std::string& out) {
   if (row == row_ && column == column_) return;
   std::string best = Format(s_.cup, row, column);
-  auto consider = [&](std::string candidate) {
-    if (best.empty() || candidate.size() < best.size()) best = std::move(candidate);
+  int rewritten_from = -1;  // the best rewrites the cells from here to column
+  auto consider = [&](std::string candidate, int rewrite_from = -1) {
+    if (!best.empty() && candidate.size() >= best.size()) return;
+    best = std::move(candidate);
+    rewritten_from = rewrite_from;
   };
   // Along a row from a known column: forward, by rewriting what is there or by moving.
   auto along = [&](const std::string& prefix, int from) {
@@ -153,9 +167,8 @@ void ScreenWriter::MoveTo(int row, int column, std::string& out) {
     const int rewrite = RewriteCost(row, from, column);
     if (rewrite >= 0 && prefix.size() + std::size_t(rewrite) < best.size()) {
       std::string text = prefix;
-      for (int c = from; c < column; ++c)
-        text += glyph_bytes_[shown_[std::size_t(row) * std::size_t(columns_) + std::size_t(c)].glyph];
-      consider(std::move(text));
+      for (int c = from; c < column; ++c) text += glyph_bytes_[shown_[Index(row, c)].glyph];
+      consider(std::move(text), from);
     }
   };
   if (row == row_ && column_ >= 0) along("", column_);
@@ -164,6 +177,13 @@ void ScreenWriter::MoveTo(int row, int column, std::string& out) {
     if (row == row_ + 1 && !s_.cud1.empty()) along(s_.cr + s_.cud1, 0);
   }
   out += best;
+  // A rewritten blank now has the pen's foreground.
+  for (int c = rewritten_from; c >= 0 && c < column; ++c) {
+    ScreenCell& cell = shown_[Index(row, c)];
+    const bool foreground_shows = cell.foreground_shows;
+    cell = Drawn(cell.glyph);
+    cell.foreground_shows = foreground_shows;
+  }
   row_ = row;
   column_ = column;
 }
@@ -189,7 +209,9 @@ void ScreenWriter::PaintCleared(const std::vector<ScreenCell>& target, std::stri
   blank.look.bg = colour;
   SetPen(blank, out);
   Emit(s_.clear, out);
-  for (ScreenCell& c : shown_) c = blank;
+  // What the terminal keeps for erased cells is the pen's; a blank's foreground may show
+  // later (under the text cursor).
+  for (ScreenCell& c : shown_) c = Drawn(uint8_t(' '));
   row_ = column_ = 0;
 }
 
@@ -200,13 +222,19 @@ void ScreenWriter::Update(const std::vector<ScreenCell>& target, std::string& ou
   const bool last_cell_scrolls = s_.am && !s_.xenl;
   for (int row = 0; row < rows_; ++row) {
     for (int column = 0; column < columns_; ++column) {
-      const std::size_t i = std::size_t(row) * std::size_t(columns_) + std::size_t(column);
-      if (LooksSame(shown_[i], target[i])) continue;
-      if (last_cell_scrolls && row == rows_ - 1 && column == columns_ - 1) continue;
+      const std::size_t i = Index(row, column);
+      // Whether its foreground shows goes with the target: a rewrite by a later move must
+      // leave it as it is.
+      if (LooksSame(shown_[i], target[i]) ||
+          (last_cell_scrolls && row == rows_ - 1 && column == columns_ - 1)) {
+        shown_[i].foreground_shows = target[i].foreground_shows;
+        continue;
+      }
       MoveTo(row, column, out);
       SetPen(target[i], out);
       out += glyph_bytes_[target[i].glyph];
-      shown_[i] = target[i];
+      shown_[i] = Drawn(target[i].glyph);
+      shown_[i].foreground_shows = target[i].foreground_shows;
       if (++column_ >= columns_) row_ = column_ = -1;  // where a wrap leaves it differs
     }
   }

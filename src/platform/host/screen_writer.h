@@ -67,7 +67,12 @@ class ScreenWriter {
     int line_drawing = -1;  // -1 unknown, 0 off, 1 on
   };
 
+  // A cell as the terminal now has it when the pen writes glyph.
+  ScreenCell Drawn(uint8_t glyph) const;
   bool Blank(const ScreenCell& c) const;
+  std::size_t Index(int row, int column) const {
+    return std::size_t(row) * std::size_t(columns_) + std::size_t(column);
+  }
   bool LooksSame(const ScreenCell& shown, const ScreenCell& wanted) const;
   bool PenShows(const Pen& pen, const ScreenCell& c) const;
   void SetPen(const ScreenCell& c, std::string& out);

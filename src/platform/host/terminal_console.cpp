@@ -31,7 +31,9 @@
 #include "platform/host/key_decoder.h"
 #include "platform/host/mouse_report.h"
 #include "platform/host/palette.h"
+#include "platform/host/frame_cells.h"
 #include "platform/host/screen_writer.h"
+#include "platform/host/terminal_strings.h"
 #include "platform/host/terminal_type.h"
 
 namespace korvane::platform {
@@ -124,43 +126,6 @@ std::string Capability(const char* name) {
   return ValidString(s) ? std::string(s) : std::string();
 }
 
-std::string Padded(const char* sequence) { return host::PaddedSequence(sequence); }
-
-host::TerminalStrings DescriptionStrings() {
-  host::TerminalStrings t;
-  auto get = [](const char* name) { return Padded(Capability(name).c_str()); };
-  // The parametrised ones stay as described; format expands them.
-  t.cup = Capability("cup");
-  t.hpa = Capability("hpa");
-  t.cuf = Capability("cuf");
-  t.setaf = Capability("setaf");
-  t.setab = Capability("setab");
-  t.setf = Capability("setf");
-  t.setb = Capability("setb");
-  t.cuf1 = get("cuf1");
-  t.cr = get("cr");
-  t.cud1 = get("cud1");
-  t.clear = get("clear");
-  t.sgr0 = get("sgr0");
-  t.bold = get("bold");
-  t.smul = get("smul");
-  t.rmul = get("rmul");
-  t.rev = get("rev");
-  t.smacs = get("smacs");
-  t.rmacs = get("rmacs");
-  t.op = get("op");
-  t.civis = get("civis");
-  t.cnorm = get("cnorm");
-  t.cvvis = get("cvvis");
-  t.bce = tigetflag(const_cast<char*>("bce")) > 0;
-  t.am = tigetflag(const_cast<char*>("am")) > 0;
-  t.xenl = tigetflag(const_cast<char*>("xenl")) > 0;
-  t.format = [](const std::string& cap, int a, int b) {
-    return Padded(tiparm(cap.c_str(), a, b));
-  };
-  return t;
-}
-
 int64_t NowMs() {
   using namespace std::chrono;
   return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
@@ -214,6 +179,9 @@ struct TerminalConsole::Session {
   std::unique_ptr<host::ScreenWriter> writer;
   WINDOW* input = nullptr;
   std::vector<host::ScreenCell> target;
+  bool pointer_drawn = false;  // and where
+  int pointer_row = 0, pointer_column = 0;
+  bool pointer_kept = false;  // drawn, though the last frame hides it
   bool blink_on_screen = false;
   bool drawn_phase = true;
   int cursor_mode = -1;
@@ -306,7 +274,8 @@ struct TerminalConsole::Session {
     shape_format = Capability("Ss");
     shape_reset = Capability("Se");
     PrepareGlyphs();
-    writer = std::make_unique<host::ScreenWriter>(DescriptionStrings(), glyph_bytes, line_drawing);
+    writer = std::make_unique<host::ScreenWriter>(host::DescriptionStrings(), glyph_bytes,
+                                                  line_drawing);
     RegisterKeys();
     PrepareRestoreBytes();
 
@@ -458,30 +427,25 @@ struct TerminalConsole::Session {
 
   // The screen: the page at the top-left, the rest black (or the default background for a
   // monochrome display, which shows no colours).
-  void Render(bool full) {
+  // keep_pointer: a pointer hidden since the last frame stays where it was drawn. The system
+  // hides it around its drawing after every key and shows it again before the next read, so
+  // the hide takes effect only once a read waits for input, and the two fold into one frame.
+  void Render(bool full, bool keep_pointer = false) {
     if (!has_last || suspended || closed || TooSmall()) return;
     if (writer->rows() != LINES || writer->columns() != COLS) writer->Resize(LINES, COLS);
     if (full) writer->Forget();
-    const Frame& f = last;
-    host::CellLook black;
-    if (!f.monochrome && colours >= 8) black.fg = black.bg = host::TerminalColour(0, colours);
-    target.assign(std::size_t(LINES) * std::size_t(COLS), host::ScreenCell{' ', black});
-    const bool phase = BlinkOn(NowMs());
-    bool any_blink = false;
-    for (int row = 0; row < kRows; ++row) {
-      for (int column = 0; column < kColumns; ++column) {
-        const Cell cell = f.cells[row * kColumns + column];
-        const bool under_pointer = f.mouse_cursor_visible && f.mouse_row == row + 1 &&
-                                   f.mouse_column == column + 1;
-        const host::ScreenCell drawn = Look(cell, f.monochrome, phase, under_pointer);
-        if (drawn.look.blinks && !any_blink)
-          any_blink = ChangesWithPhase(cell, f.monochrome, phase, under_pointer);
-        host::ScreenCell& cell_target =
-            target[std::size_t(row) * std::size_t(COLS) + std::size_t(column)];
-        cell_target = drawn;
-        cell_target.foreground_shows = f.cursor_visible && f.cursor_row == row + 1;
-      }
+    Frame f = last;
+    pointer_kept = keep_pointer && !f.mouse_cursor_visible && pointer_drawn;
+    if (pointer_kept) {
+      f.mouse_cursor_visible = true;
+      f.mouse_row = pointer_row;
+      f.mouse_column = pointer_column;
     }
+    pointer_drawn = f.mouse_cursor_visible;
+    pointer_row = f.mouse_row;
+    pointer_column = f.mouse_column;
+    const bool phase = BlinkOn(NowMs());
+    const bool any_blink = host::FrameCells(f, colours, phase, LINES, COLS, target);
     blink_on_screen = any_blink;
     drawn_phase = phase;
     std::string out;
@@ -489,26 +453,6 @@ struct TerminalConsole::Session {
     PlaceCursor(f, out);
     WriteAll(out);
     SendCursorShape();
-  }
-
-  host::ScreenCell Look(Cell cell, bool monochrome, bool phase, bool under_pointer) const {
-    const host::CellLook look = host::LookOf(cell.attr, monochrome, colours, phase, under_pointer);
-    return host::ScreenCell{look.hidden ? uint8_t(' ') : cell.ch, look};
-  }
-
-  // Whether a blinking cell looks any different in the other phase: a blinking blank does
-  // not, and needs no timer.
-  bool ChangesWithPhase(Cell cell, bool monochrome, bool phase, bool under_pointer) const {
-    const host::ScreenCell now = Look(cell, monochrome, phase, under_pointer);
-    const host::ScreenCell other = Look(cell, monochrome, !phase, under_pointer);
-    auto plain_blank = [&](const host::ScreenCell& c) {
-      return glyph_bytes[c.glyph] == " " && !c.look.underline && !c.look.reverse;
-    };
-    if (plain_blank(now) && plain_blank(other)) return now.look.bg != other.look.bg;
-    return now.glyph != other.glyph || !(now.look.fg == other.look.fg &&
-                                         now.look.bg == other.look.bg &&
-                                         now.look.bold == other.look.bold &&
-                                         now.look.hidden == other.look.hidden);
   }
 
   void PlaceCursor(const Frame& f, std::string& out) {
@@ -744,6 +688,7 @@ struct TerminalConsole::Session {
 
   void Poll(int timeout_ms, std::vector<ConsoleEvent>& events) {
     if (closed || suspended) return;
+    if (pointer_kept) Render(false);
     const size_t start = events.size();
     const bool unlimited = timeout_ms < 0;
     const int64_t deadline = unlimited ? INT64_MAX : NowMs() + timeout_ms;
@@ -798,7 +743,7 @@ struct TerminalConsole::Session {
     has_last = true;
     if (closed || suspended) return;
     if (WaitUntilLargeEnough()) return;  // drew the frame once the terminal had grown
-    Render(false);
+    Render(false, /*keep_pointer=*/true);
   }
 
   // Plain modes for the library's way out, and what the terminal shows forgotten.

@@ -24,6 +24,11 @@ bool TerminalTypeUsable(const std::string& term, std::string& error) {
   return true;
 }
 
+bool LoadTerminalDescription(const std::string& term) {
+  int found = 0;
+  return setupterm(term.c_str(), -1, &found) == OK && found == 1;
+}
+
 namespace {
 std::string* g_padded = nullptr;
 int AppendPadded(int ch) {

@@ -9,6 +9,10 @@ namespace korvane::platform::host {
 // refusal, error holds a one-line reason.
 bool TerminalTypeUsable(const std::string& term, std::string& error);
 
+// Makes the description of term the one in use without opening a terminal (for a writer
+// whose bytes go elsewhere than a terminal); false when there is no such description.
+bool LoadTerminalDescription(const std::string& term);
+
 // A sequence of the open terminal's description as it is to be written, its padding worked
 // out; "" for a missing one.
 std::string PaddedSequence(const char* sequence);
