@@ -41,12 +41,6 @@ void ScreenWriter::Forget() {
   cursor_mode_ = -1;
 }
 
-void ScreenWriter::Cleared() {
-  shown_.assign(std::size_t(rows_) * std::size_t(columns_), ScreenCell{});
-  shown_valid_ = true;
-  row_ = column_ = 0;
-}
-
 ScreenCell ScreenWriter::Drawn(uint8_t glyph) const {
   ScreenCell c;
   c.glyph = glyph;
@@ -215,6 +209,21 @@ void ScreenWriter::PaintCleared(const std::vector<ScreenCell>& target, std::stri
   row_ = column_ = 0;
 }
 
+// Whether the rest of the row, from column on, is one plain blank colour, and erasing it
+// in that background is shorter than writing what differs.
+bool ScreenWriter::ErasesRest(const std::vector<ScreenCell>& target, int row, int column) const {
+  if (!s_.bce || s_.el.empty()) return false;
+  const ScreenCell& first = target[Index(row, column)];
+  if (!Blank(first) || first.look.reverse) return false;
+  int differing = 0;
+  for (int c = column; c < columns_; ++c) {
+    const ScreenCell& cell = target[Index(row, c)];
+    if (!Blank(cell) || cell.look.reverse || cell.look.bg != first.look.bg) return false;
+    if (!LooksSame(shown_[Index(row, c)], cell)) ++differing;
+  }
+  return differing > int(s_.el.size());
+}
+
 void ScreenWriter::Update(const std::vector<ScreenCell>& target, std::string& out) {
   if (int(target.size()) != rows_ * columns_) return;
   if (!shown_valid_ || shown_.size() != target.size()) PaintCleared(target, out);
@@ -229,6 +238,16 @@ void ScreenWriter::Update(const std::vector<ScreenCell>& target, std::string& ou
           (last_cell_scrolls && row == rows_ - 1 && column == columns_ - 1)) {
         shown_[i].foreground_shows = target[i].foreground_shows;
         continue;
+      }
+      if (ErasesRest(target, row, column)) {
+        MoveTo(row, column, out);
+        SetPen(target[i], out);
+        Emit(s_.el, out);
+        for (int c = column; c < columns_; ++c) {
+          shown_[Index(row, c)] = Drawn(uint8_t(' '));
+          shown_[Index(row, c)].foreground_shows = target[Index(row, c)].foreground_shows;
+        }
+        break;
       }
       MoveTo(row, column, out);
       SetPen(target[i], out);

@@ -17,7 +17,7 @@ namespace korvane::platform::host {
 // The parametrised ones are expanded through format (tparm in the terminal, a stand-in in a
 // test).
 struct TerminalStrings {
-  std::string cup, hpa, cuf, cuf1, cr, cud1, clear;
+  std::string cup, hpa, cuf, cuf1, cr, cud1, clear, el;
   std::string sgr0, bold, smul, rmul, rev, smacs, rmacs, setaf, setab, setf, setb, op;
   std::string civis, cnorm, cvvis;
   bool bce = false;   // erasing paints with the current background
@@ -46,8 +46,6 @@ class ScreenWriter {
   // What the terminal shows and its modes are unknown (another program had it): the next
   // update paints everything.
   void Forget();
-  // The terminal was just cleared to its default colours, with the cursor at the top-left.
-  void Cleared();
 
   // Appends the bytes that make the terminal show target (rows x columns, row by row).
   void Update(const std::vector<ScreenCell>& target, std::string& out);
@@ -78,6 +76,7 @@ class ScreenWriter {
   void SetPen(const ScreenCell& c, std::string& out);
   void MoveTo(int row, int column, std::string& out);
   int RewriteCost(int row, int from, int to) const;
+  bool ErasesRest(const std::vector<ScreenCell>& target, int row, int column) const;
   void PaintCleared(const std::vector<ScreenCell>& target, std::string& out);
   std::string Format(const std::string& cap, int a, int b = 0) const;
   void Emit(const std::string& cap, std::string& out) const { out += cap; }

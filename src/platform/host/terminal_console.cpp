@@ -19,7 +19,6 @@
 #include <clocale>
 #include <cstdlib>
 #include <cstring>
-#include <map>
 #include <string_view>
 #include <unordered_map>
 #include <utility>
@@ -189,8 +188,6 @@ struct TerminalConsole::Session {
   std::string shape_reset;
   int cursor_shape = 0;      // the shape last sent; 0 none
 
-  std::map<std::pair<int, int>, short> pairs;
-  short next_pair = 1;
   std::unordered_map<int, int> key_aliases;
   host::SgrReportParser sgr;
   host::EscapeFilter escapes;
@@ -283,8 +280,8 @@ struct TerminalConsole::Session {
     cursor_mode = 0;
     erase();
     refresh();
+    // The first frame clears again, in its commonest background.
     writer->Resize(LINES, COLS);
-    writer->Cleared();
     if (pointer) WriteAll(kMouseOn);  // after ncurses sent its own mouse mode
     AskForFullSize();
     return true;
@@ -764,6 +761,7 @@ struct TerminalConsole::Session {
 
   void TakeBack() {
     reset_prog_mode();
+    erase();    // the size notice, if the library showed one, is not shown again
     refresh();  // the library takes the screen back (alternate screen, keypad mode)
     cursor_mode = -1;
     RedrawFully();

@@ -34,6 +34,7 @@ TerminalStrings DescriptionStrings() {
   t.cr = get("cr");
   t.cud1 = get("cud1");
   t.clear = get("clear");
+  t.el = get("el");
   t.sgr0 = get("sgr0");
   t.bold = get("bold");
   t.smul = get("smul");

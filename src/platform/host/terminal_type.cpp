@@ -29,6 +29,10 @@ bool LoadTerminalDescription(const std::string& term) {
   return setupterm(term.c_str(), -1, &found) == OK && found == 1;
 }
 
+void UnloadTerminalDescription() {
+  if (cur_term) del_curterm(cur_term);
+}
+
 namespace {
 std::string* g_padded = nullptr;
 int AppendPadded(int ch) {

@@ -125,6 +125,9 @@ struct Rig {
         writer(DescriptionStrings(), Utf8Glyphs(), {}) {
     writer.Resize(kRows, kColumns);
   }
+  ~Rig() { UnloadTerminalDescription(); }
+  Rig(const Rig&) = delete;
+  Rig& operator=(const Rig&) = delete;
 
   // Draws a frame; returns the bytes it took.
   std::string Show(Frame frame, bool blink_on = true) {
