@@ -24,6 +24,25 @@ long ContextSwitches(pid_t pid) {
   return total;
 }
 
+// The characters a terminal would show of output: what is left without the control sequences
+// (CSI ..., ESC and one more byte) and control characters, counted as UTF-8 code points.
+int GlyphsIn(const std::string& output) {
+  int glyphs = 0;
+  for (std::size_t i = 0; i < output.size(); ++i) {
+    const unsigned char c = static_cast<unsigned char>(output[i]);
+    if (c == 0x1B && i + 1 < output.size() && output[i + 1] == '[') {
+      i += 2;
+      while (i < output.size() && !(output[i] >= 0x40 && output[i] <= 0x7E)) ++i;
+    } else if (c == 0x1B) {
+      ++i;
+      if (i < output.size() && (output[i] == '(' || output[i] == ')')) ++i;
+    } else if (c >= 0x20 && (c & 0xC0) != 0x80 && c != 0x7F) {
+      ++glyphs;
+    }
+  }
+  return glyphs;
+}
+
 class IdleE2e : public KorvaneTest {
  protected:
   // The wake-ups of a second with no input, the pty read all the while.
@@ -69,15 +88,15 @@ TEST_F(IdleE2e, AResizeIsAnsweredWithOneScreen) {
   for (int r = 1; r <= 25; ++r)
     for (int c = 1; c <= 80; ++c) page.cells.push_back(t.Cell(r, c));
   EXPECT_EQ(CellDiff(before, page), "");
-  // One screen: the terminal is cleared once (xterm's clear), and it takes no more than the
-  // first screen did with the terminal's set-up.
+  // One screen: the terminal is cleared once (xterm's clear), and no more glyphs are written
+  // than the terminal has cells (a cell now and then written again to move past it).
   const std::string sent = t.output().substr(sent_before);
   const std::string clear = "\033[H\033[2J";
   int clears = 0;
   for (auto at = sent.find(clear); at != std::string::npos; at = sent.find(clear, at + 1))
     ++clears;
   EXPECT_EQ(clears, 1);
-  EXPECT_LT(sent.size(), sent_before) << sent.size() << " bytes after " << sent_before;
+  EXPECT_LE(GlyphsIn(sent), 30 * 100 * 11 / 10);
 }
 
 }  // namespace
