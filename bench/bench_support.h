@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <sys/types.h>
 #include <vector>
 
 #include "pty/pty_terminal.h"
@@ -30,8 +31,8 @@ class GameDir {
   ~GameDir();
   GameDir(const GameDir&) = delete;
   GameDir& operator=(const GameDir&) = delete;
-  // The binary in it, audio off, seeded with kSeed.
-  pty::Launch MakeLaunch() const;
+  // The binary in it, seeded with kSeed, with KORVANE_AUDIO=audio (silent tones by default).
+  pty::Launch MakeLaunch(const std::string& audio = "none") const;
 
  private:
   std::filesystem::path root_;
@@ -60,6 +61,33 @@ std::optional<Cost> Measure(pty::PtyTerminal& term, std::string_view input,
 
 // The main menu of a run is up, with the toggle labels.
 bool MainMenuShown(const pty::PtyTerminal& term);
+
+// The main menu's item row under the bar (its text cells differ from the frame beside them in
+// background or reverse video, so colour and monochrome alike), or 0 while not exactly one
+// row shows it.
+int BarRow(const pty::PtyTerminal& term);
+
+// What the kernel counts for a process, summed over its threads.
+struct ProcessCounters {
+  double cpu_seconds = 0;  // utime + stime, in clock ticks
+  double cpu_ns = 0;       // run time from schedstat: finer than the ticks
+  double switches_in = 0;  // times a thread was switched in (schedstat)
+  double voluntary_switches = 0;  // times a thread gave up the CPU to wait: its wake-ups
+  double peak_rss_kb = 0;         // VmHWM
+};
+ProcessCounters ReadProcessCounters(pid_t pid);
+
+// Klondike under the pty: the deal has ended (pile G's face-up card whole, the stock's count
+// shown), and the stock's count as drawn over its bottom line.
+bool KlondikeDealShown(const pty::PtyTerminal& term);
+bool StockCountShown(const pty::PtyTerminal& term, int count);
+// A face-up card's index as the screen shows it ("10♥"): its rank and whether it is red.
+bool ReadIndex(const pty::PtyTerminal& term, int row, int column, int& rank, bool& red);
+// Two of the seven piles of a fresh Klondike deal, whose face-up cards lie on row 9 + p at
+// column(p), with a move from one onto the other (a rank lower, the other colour); false when
+// the deal has none or a card cannot be read.
+bool FindPileMove(const pty::PtyTerminal& term, const std::function<int(int)>& column, int& from,
+                  int& to);
 
 // A game's menu as the main menu opens it: its hot key, and its title on row 12.
 struct GameMenu {

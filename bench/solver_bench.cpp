@@ -1,12 +1,12 @@
 // The solver's figures: solving seeded deals per game at several node budgets (nodes, time
-// and unknowns per deal as counters), and the safe moves against the plain search on
-// thousands of tables per game (the test compares hundreds).
+// and unknowns per deal as counters), the safe moves against the plain search on thousands
+// of tables per game, and Klondike's and Nestor's Hopeless test against the search without it
+// on thousands of deals (the tests compare hundreds).
 //
 //   build/bench/korvane_bench --benchmark_filter=Solve
 //   build/bench/korvane_bench --benchmark_filter=SafeMovesAgainstPlain
+//   build/bench/korvane_bench --benchmark_filter=HopelessAgainstWithout
 #include <benchmark/benchmark.h>
-
-#include <random>
 
 #include "solver/calculation_model.h"
 #include "solver/castle_model.h"
@@ -14,8 +14,10 @@
 #include "solver/klondike_model.h"
 #include "solver/nestor_model.h"
 #include "solver/search.h"
+#include "solver/search_agreement.h"
 #include "solver/seeded_deal.h"
 #include "solver/storehouse_model.h"
+#include "support/without_hopeless.h"
 
 namespace korvane::solver {
 namespace {
@@ -44,39 +46,15 @@ BENCHMARK(BM_SolveSeed)
 // Tables on the way to a win and just off it (as the test builds them), compared.
 template <typename Model, typename Deal>
 void SafeAgainstPlain(benchmark::State& state, Deal deal_of_seed) {
-  constexpr int kTables = 3000;
   Search<Model> with_safe(SearchLimits{20000, 4000, true});
   Search<Model> plain(SearchLimits{20000, 4000, false});
-  Search<Model> finder(SearchLimits{20000});
   for (auto _ : state) {
-    std::mt19937 random(7);
-    int compared = 0, disagreed = 0, won = 0;
-    for (uint64_t seed = 1; compared < kTables && seed < 20000; ++seed) {
-      const typename Model::State deal = deal_of_seed(seed);
-      const auto found = finder.Run(deal);
-      if (found.outcome != Outcome::kWinnable) continue;
-      for (int k = 0; k < 10; ++k) {
-        typename Model::State table = deal;
-        const std::size_t along = random() % (found.line.size() + 1);
-        for (std::size_t i = 0; i < along; ++i) Model::Apply(table, found.line[i]);
-        for (int off = int(random() % 4); off > 0; --off) {
-          const auto legal = Model::LegalMoves(table);
-          if (legal.empty()) break;
-          typename Model::State next = table;
-          if (Model::Apply(next, legal[int(random() % unsigned(legal.size()))])) table = next;
-        }
-        const Outcome a = with_safe.Run(table).outcome;
-        const Outcome b = plain.Run(table).outcome;
-        if (a == Outcome::kUnknown || b == Outcome::kUnknown) continue;
-        ++compared;
-        won += a == Outcome::kWinnable;
-        disagreed += a != b;
-      }
-    }
-    state.counters["compared"] = compared;
-    state.counters["won"] = won;
-    state.counters["disagreed"] = disagreed;
-    if (disagreed) state.SkipWithError("the safe moves changed an answer");
+    const Agreement a =
+        CompareNearAWin(with_safe, plain, deal_of_seed, NearAWin{3000, 20000, 19999, 7});
+    state.counters["compared"] = a.compared;
+    state.counters["won"] = a.won;
+    state.counters["disagreed"] = a.disagreed;
+    if (a.disagreed) state.SkipWithError("the safe moves changed an answer");
   }
 }
 void BM_SafeMovesAgainstPlain(benchmark::State& state) {
@@ -90,6 +68,45 @@ void BM_SafeMovesAgainstPlain(benchmark::State& state) {
   state.SetLabel(std::string(GameName(int(state.range(0)))));
 }
 BENCHMARK(BM_SafeMovesAgainstPlain)->DenseRange(1, 5)->Iterations(1)->Unit(benchmark::kSecond);
+
+
+// Every deal both answer gets the same answer, and no table on a line won without the test
+// is called hopeless.
+template <typename Model, typename Deal>
+void HopelessAgainstWithout(benchmark::State& state, Deal deal_of_seed) {
+  constexpr uint64_t kDeals = 3000;
+  Search<testing::WithoutHopeless<Model>> without(SearchLimits{20000});
+  Search<Model> with(SearchLimits{20000});
+  for (auto _ : state) {
+    int compared = 0, won = 0, disagreed = 0;
+    for (uint64_t seed = 1; seed <= kDeals; ++seed) {
+      const typename Model::State deal = deal_of_seed(seed);
+      const auto plain = without.Run(deal);
+      if (plain.outcome == Outcome::kWinnable) {
+        typename Model::State table = deal;
+        for (std::size_t i = 0; i <= plain.line.size(); ++i) {
+          disagreed += Model::Hopeless(table);
+          if (i < plain.line.size()) Model::Apply(table, plain.line[i]);
+        }
+      }
+      const Outcome cut = with.Run(deal).outcome;
+      if (plain.outcome == Outcome::kUnknown || cut == Outcome::kUnknown) continue;
+      ++compared;
+      won += cut == Outcome::kWinnable;
+      disagreed += cut != plain.outcome;
+    }
+    state.counters["compared"] = compared;
+    state.counters["won"] = won;
+    state.counters["disagreed"] = disagreed;
+    if (disagreed) state.SkipWithError("the Hopeless test changed an answer");
+  }
+}
+void BM_HopelessAgainstWithout(benchmark::State& state) {
+  if (state.range(0) == 1) HopelessAgainstWithout<KlondikeModel>(state, SeededKlondike);
+  else HopelessAgainstWithout<NestorModel>(state, SeededNestor);
+  state.SetLabel(std::string(GameName(int(state.range(0)))));
+}
+BENCHMARK(BM_HopelessAgainstWithout)->Arg(1)->Arg(4)->Iterations(1)->Unit(benchmark::kSecond);
 
 }  // namespace
 }  // namespace korvane::solver

@@ -6,15 +6,9 @@
 //
 // Times are wall clock from the test's side of the pty, libvterm decoding included.
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
-#include <filesystem>
-#include <fstream>
-#include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -23,72 +17,25 @@
 
 namespace {
 
-namespace fs = std::filesystem;
+using korvane::bench::BarRow;
 using korvane::bench::BytesSince;
 using korvane::bench::Clock;
 using korvane::bench::GameDir;
+using korvane::bench::KlondikeDealShown;
 using korvane::bench::Measure;
 using korvane::bench::MainMenuShown;
 using korvane::bench::MeasureDeals;
 using korvane::bench::Median;
+using korvane::bench::ReadIndex;
+using korvane::bench::ReadProcessCounters;
+using korvane::bench::StockCountShown;
 using korvane::bench::Seconds;
 using korvane::pty::Millis;
 using korvane::pty::PtyTerminal;
 
-constexpr int kMainFirstItem = 9;  // main menu items on rows 9..14, frame at column 31
-constexpr int kMainFrameColumn = 31;
-
-// The item row under the bar (its text cells have another background than the frame), or 0
-// while not exactly one row shows it.
-int BarRow(const PtyTerminal& t) {
-  int found = 0;
-  for (int r = kMainFirstItem; r < kMainFirstItem + 6; ++r) {
-    if (t.Cell(r, kMainFrameColumn + 1).bg == t.Cell(r, kMainFrameColumn).bg) continue;
-    if (found) return 0;
-    found = r;
-  }
-  return found;
-}
-
-// CPU time of every thread of the process, in seconds: utime + stime from /proc/<pid>/stat.
-double CpuSeconds(pid_t pid) {
-  std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
-  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  const auto close = text.rfind(')');  // the command name may hold blanks
-  if (close == std::string::npos) return -1;
-  std::istringstream fields(text.substr(close + 2));
-  std::string field;
-  long long utime = 0, stime = 0;
-  for (int i = 3; i <= 15 && fields >> field; ++i) {  // field 3 is the state
-    if (i == 14) utime = std::stoll(field);
-    if (i == 15) stime = std::stoll(field);
-  }
-  return static_cast<double>(utime + stime) / static_cast<double>(sysconf(_SC_CLK_TCK));
-}
-
-// CPU time in nanoseconds and the number of times the threads were switched in, summed
-// over /proc/<pid>/task/*/schedstat: finer than the clock ticks of stat.
-struct Scheduling {
-  double cpu_ns = 0;
-  double switches = 0;
-};
-Scheduling SchedStat(pid_t pid) {
-  Scheduling total;
-  std::error_code ec;
-  for (const auto& task : fs::directory_iterator("/proc/" + std::to_string(pid) + "/task", ec)) {
-    std::ifstream in(task.path() / "schedstat");
-    double cpu = 0, wait = 0, slices = 0;
-    if (in >> cpu >> wait >> slices) {
-      total.cpu_ns += cpu;
-      total.switches += slices;
-    }
-  }
-  return total;
-}
-
 void BM_StartUpToMenu(benchmark::State& state) {
   GameDir dir;
-  std::vector<double> bytes;
+  std::vector<double> bytes, peak_rss;
   for (auto _ : state) {
     const auto start = Clock::now();
     PtyTerminal term(dir.MakeLaunch());
@@ -99,10 +46,12 @@ void BM_StartUpToMenu(benchmark::State& state) {
     state.SetIterationTime(Seconds(Clock::now() - start));
     term.WaitQuiet(Millis(100));  // the rest of the first screen, if any
     bytes.push_back(static_cast<double>(term.bytes_received()));
+    peak_rss.push_back(ReadProcessCounters(term.pid()).peak_rss_kb);
     term.Send("\033");
     term.WaitExit();
   }
   state.counters["first_screen_bytes"] = Median(bytes);
+  state.counters["peak_rss_kb"] = Median(peak_rss);
 }
 BENCHMARK(BM_StartUpToMenu)->Iterations(10)->UseManualTime()->Unit(benchmark::kMillisecond);
 
@@ -144,21 +93,21 @@ void BM_IdleCpuInMainMenu(benchmark::State& state) {
       return;
     }
     term.WaitQuiet(Millis(200));
-    const double cpu_before = CpuSeconds(term.pid());
-    const Scheduling sched_before = SchedStat(term.pid());
+    const auto counters_before = ReadProcessCounters(term.pid());
     const size_t bytes_before = term.bytes_received();
     const auto start = Clock::now();
     const auto end = start + std::chrono::milliseconds(2500);
     // Idle means no input; keep reading so the program never waits on a full pty.
     while (Clock::now() < end) term.Pump(std::chrono::ceil<Millis>(end - Clock::now()));
     const double wall = Seconds(Clock::now() - start);
-    const double cpu = CpuSeconds(term.pid()) - cpu_before;
-    const Scheduling sched_after = SchedStat(term.pid());
+    const auto counters_after = ReadProcessCounters(term.pid());
+    const double cpu = counters_after.cpu_seconds - counters_before.cpu_seconds;
     state.SetIterationTime(wall);
     state.counters["cpu_pct_of_core"] = 100.0 * cpu / wall;  // utime + stime, 10 ms ticks
     state.counters["cpu_pct_schedstat"] =
-        100.0 * (sched_after.cpu_ns - sched_before.cpu_ns) / 1e9 / wall;
-    state.counters["wakeups_per_s"] = (sched_after.switches - sched_before.switches) / wall;
+        100.0 * (counters_after.cpu_ns - counters_before.cpu_ns) / 1e9 / wall;
+    state.counters["wakeups_per_s"] =
+        (counters_after.switches_in - counters_before.switches_in) / wall;
     state.counters["idle_bytes_per_s"] =
         static_cast<double>(term.bytes_received() - bytes_before) / wall;
     term.Send("\033");
@@ -195,25 +144,48 @@ BENCHMARK(BM_ResizeRepaint)->Iterations(6)->UseManualTime()->Unit(benchmark::kMi
 
 constexpr korvane::bench::GameMenu kKlondikeMenu{"k", " Klondike ", 44};
 
-bool OpenKlondikeMenu(PtyTerminal& term) { return korvane::bench::OpenGameMenu(term, kKlondikeMenu); }
-
-// The deal has ended when pile G's face-up card (the last one dealt) is whole and the stock's
-// count, written once the game waits for its first key, shows.
-bool DealShown(const PtyTerminal& term) {
-  return term.Text(22, 68, 1) == "└" && term.Text(8, 10, 2) == "24";
+// From start-up to the whole deal of Klondike on the screen, sound on or off (F2 first); false,
+// with the benchmark skipped, when a screen does not come.
+bool DealKlondike(benchmark::State& state, PtyTerminal& term, bool sound) {
+  if (!korvane::bench::OpenGameMenu(term, kKlondikeMenu, sound)) {
+    state.SkipWithError(("no game menu; the screen:\n" + term.Dump()).c_str());
+    return false;
+  }
+  term.Send("p");
+  if (!term.WaitFor([&] { return KlondikeDealShown(term); }, Millis(30000))) {
+    state.SkipWithError(("no deal; the screen:\n" + term.Dump()).c_str());
+    return false;
+  }
+  term.WaitQuiet(Millis(200));  // the rest of the deal, and its last tones
+  return true;
 }
 
-// The stock's count as drawn over its bottom line: two digits at columns 10..11, one at 11.
-bool StockCountShown(const PtyTerminal& term, int count) {
-  const std::string text = std::to_string(count);
-  return count >= 10 ? term.Text(8, 10, 2) == text
-                     : term.Text(8, 11, 1) == text && term.Text(8, 10, 1) == "─";
+// A card from the stock: its choice (Q turns it face up) and its move to the discard pile (X),
+// the stock's count going down from `count`; each key once the one before has shown and the
+// output has been quiet for `quiet`. None, with the benchmark skipped, when a step does not show.
+struct StockMove {
+  korvane::bench::Cost choice, move;
+};
+std::optional<StockMove> MoveFromStock(benchmark::State& state, PtyTerminal& term, int& count,
+                                       Millis quiet) {
+  const auto choice = Measure(term, "Q", [&] { return term.Text(2, 2, 1) != "┌"; }, quiet);
+  if (!choice) {
+    state.SkipWithError(("the stock's card did not turn\n" + term.Dump()).c_str());
+    return std::nullopt;
+  }
+  --count;
+  const auto move = Measure(term, "X", [&] { return StockCountShown(term, count); }, quiet);
+  if (!move) {
+    state.SkipWithError(("the stock count did not go down\n" + term.Dump()).c_str());
+    return std::nullopt;
+  }
+  return StockMove{*choice, *move};
 }
 
 // Bytes and time from Play Game to the whole deal on the screen, sound on (the silent sink
 // keeps the tones' timing: two 1/64 notes a card) or off (F2 in the main menu first).
 void BM_KlondikeDeal(benchmark::State& state) {
-  MeasureDeals(state, kKlondikeMenu, state.range(0) != 0, DealShown);
+  MeasureDeals(state, kKlondikeMenu, state.range(0) != 0, KlondikeDealShown);
 }
 BENCHMARK(BM_KlondikeDeal)
     ->ArgName("sound")
@@ -223,23 +195,6 @@ BENCHMARK(BM_KlondikeDeal)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
-// A face-up card's index as the screen shows it ("10♥"): its rank and whether it is red.
-bool ReadIndex(const PtyTerminal& term, int row, int column, int& rank, bool& red) {
-  static const std::string kRanks[] = {"A", "2", "3",  "4", "5", "6", "7",
-                                       "8", "9", "10", "J", "Q", "K"};
-  const std::string text = term.Text(row, column, 3);
-  for (int r = 13; r >= 1; --r) {
-    const std::string& name = kRanks[r - 1];
-    if (text.rfind(name, 0) != 0) continue;
-    const std::string suit = term.Text(row, column + static_cast<int>(name.size()), 1);
-    if (suit != "♣" && suit != "♦" && suit != "♥" && suit != "♠") continue;
-    rank = r;
-    red = suit == "♦" || suit == "♥";
-    return true;
-  }
-  return false;
-}
-
 // Bytes for a card from the stock: its choice (Q turns it face up) and its move to the discard
 // pile (X), each key sent once the screen has settled from the one before, as a player types;
 // the time is the move's, key to screen. Once per run, the bytes of both keys of a move between
@@ -248,17 +203,8 @@ void BM_KlondikeCardMove(benchmark::State& state) {
   const korvane::pty::Colour kBrightWhite = korvane::pty::Colour::Indexed(231);
   GameDir dir;
   PtyTerminal term(dir.MakeLaunch());
-  if (!OpenKlondikeMenu(term)) {
-    state.SkipWithError(("no game menu; the screen:\n" + term.Dump()).c_str());
-    return;
-  }
-  term.Send("\033OQ");  // sound off: the move's tones would only add their wait
-  term.Send("p");
-  if (!term.WaitFor([&] { return DealShown(term); }, Millis(30000))) {
-    state.SkipWithError(("no deal; the screen:\n" + term.Dump()).c_str());
-    return;
-  }
-  term.WaitQuiet(Millis(100));
+  // Sound off: the silent tones would only add their wait.
+  if (!DealKlondike(state, term, false)) return;
 
   // Straight after the deal every pile shows one face-up card, pile p's on row 9 + p.
   int from = 0, to = 0;
@@ -294,20 +240,11 @@ void BM_KlondikeCardMove(benchmark::State& state) {
   std::vector<double> choice_bytes, move_bytes;
   int count = 24;
   for (auto _ : state) {
-    const auto choice = Measure(term, "Q", [&] { return term.Text(2, 2, 1) != "┌"; }, Millis(30));
-    if (!choice) {
-      state.SkipWithError(("the stock's card did not turn\n" + term.Dump()).c_str());
-      return;
-    }
-    choice_bytes.push_back(choice->bytes);
-    --count;
-    const auto move = Measure(term, "X", [&] { return StockCountShown(term, count); }, Millis(30));
-    if (!move) {
-      state.SkipWithError(("the stock count did not go down\n" + term.Dump()).c_str());
-      return;
-    }
-    state.SetIterationTime(move->seconds);
-    move_bytes.push_back(move->bytes);
+    const auto step = MoveFromStock(state, term, count, Millis(30));
+    if (!step) return;
+    state.SetIterationTime(step->move.seconds);
+    choice_bytes.push_back(step->choice.bytes);
+    move_bytes.push_back(step->move.bytes);
   }
   state.counters["stock_choice_bytes"] = Median(choice_bytes);
   state.counters["stock_move_bytes"] = Median(move_bytes);
@@ -315,6 +252,43 @@ void BM_KlondikeCardMove(benchmark::State& state) {
   term.Send("\033");
 }
 BENCHMARK(BM_KlondikeCardMove)->Iterations(20)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// In-game key to finished screen. sound:1 plays through ALSA's null device, which takes a
+// device's time for every note (for a machine without a sound card; KORVANE_BENCH_AUDIO=<device>
+// names a real one); sound:2 is KORVANE_AUDIO=none, whose silent tones keep their time the way
+// they always have; sound:0 is sound turned off (F2), the floor. Q turns the stock's card (its
+// key tone), X lays it on the discard pile (the move's tone); each key goes once the one before
+// has shown and the output has rested 50 ms, a little more than a tone, as a quick player types.
+void BM_KlondikeKeyWithSound(benchmark::State& state) {
+  const char* chosen = getenv("KORVANE_BENCH_AUDIO");
+  const std::string audio = state.range(0) != 1 ? "none" : chosen && *chosen ? chosen : "null";
+  GameDir dir;
+  PtyTerminal term(dir.MakeLaunch(audio));
+  if (!DealKlondike(state, term, state.range(0) != 0)) return;
+  std::vector<double> latencies;
+  int count = 24;
+  for (auto _ : state) {
+    const auto step = MoveFromStock(state, term, count, Millis(50));
+    if (!step) return;
+    state.SetIterationTime(step->move.seconds);
+    latencies.push_back(step->choice.seconds * 1e6);
+    latencies.push_back(step->move.seconds * 1e6);
+  }
+  std::sort(latencies.begin(), latencies.end());
+  state.counters["median_us"] = Median(latencies);
+  state.counters["p99_us"] = latencies[(latencies.size() * 99 + 99) / 100 - 1];
+  state.counters["max_us"] = latencies.back();
+  state.SetLabel(state.range(0) == 0 ? "sound off" : "KORVANE_AUDIO=" + audio);
+  term.Send("\033");
+}
+BENCHMARK(BM_KlondikeKeyWithSound)
+    ->ArgName("sound")
+    ->Arg(1)
+    ->Arg(2)
+    ->Arg(0)
+    ->Iterations(20)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

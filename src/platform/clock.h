@@ -15,6 +15,8 @@ class Clock {
   virtual std::string DateText() = 0;
   // Monotonic milliseconds, for pacing and timeouts.
   virtual int64_t MonotonicMs() = 0;
+  // The same in microseconds, for pacing that must not drift by a millisecond a note.
+  virtual int64_t MonotonicMicroseconds() { return MonotonicMs() * 1000; }
   // Waits for the given time (the host's input is not read meanwhile).
   virtual void SleepMicroseconds(int64_t microseconds) = 0;
 };
@@ -24,6 +26,7 @@ class SystemClock final : public Clock {
   double SecondsSinceMidnight() override;
   std::string DateText() override;
   int64_t MonotonicMs() override;
+  int64_t MonotonicMicroseconds() override;
   void SleepMicroseconds(int64_t microseconds) override;
 };
 
@@ -33,6 +36,7 @@ class VirtualClock final : public Clock {
   double SecondsSinceMidnight() override { return seconds_; }
   std::string DateText() override { return date_; }
   int64_t MonotonicMs() override { return micros_ / 1000; }
+  int64_t MonotonicMicroseconds() override { return micros_; }
   void SleepMicroseconds(int64_t microseconds) override;
 
   void Advance(int64_t microseconds) { SleepMicroseconds(microseconds); }

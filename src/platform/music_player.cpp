@@ -36,6 +36,7 @@ int64_t MusicPlayer::NoteMicroseconds(int length, int tempo) {
 }
 
 void MusicPlayer::Play(std::string_view music) {
+  const int64_t earlier = sink_->NotesEnd();
   bool sounded = false;
   std::size_t i = 0;
   while (i < music.size()) {
@@ -43,7 +44,7 @@ void MusicPlayer::Play(std::string_view music) {
     if (c >= 'A' && c <= 'G') {
       const int64_t whole = NoteMicroseconds(length_);
       const int64_t sound = whole * 7 / 8;  // normal articulation
-      sink_->Tone(PitchHz(octave_, Semitone(c)), sound, whole - sound);
+      sink_->Queue(PitchHz(octave_, Semitone(c)), sound, whole - sound);
       sounded = true;
     } else if (c == 'L') {
       while (i < music.size() && music[i] == ' ') ++i;
@@ -61,7 +62,11 @@ void MusicPlayer::Play(std::string_view music) {
     }
     // Anything else (blanks) is passed over: the system's texts use only the commands above.
   }
-  if (sounded) sink_->Idle();
+  if (!sounded) return;
+  sink_->Idle();
+  // The text before this one keeps its pace: a deal's next card waits for the last card's
+  // tones. This text's own notes sound on while the caller draws what goes with them.
+  sink_->AwaitPlayed(earlier);
 }
 
 }  // namespace korvane::platform

@@ -1,6 +1,8 @@
 // The tone-sequence player for the part of the music notation the games use: notes A..G,
 // "L n" (length 1/n), "<" and ">" (octave down and up). Its state lasts from one text to the
-// next; it plays in the foreground, returning when the last note has sounded.
+// next. It plays in the foreground: a text waits until the text before it has sounded, so a
+// sequence keeps its pace. On a sink that queues, a text's own notes sound on after Play
+// returns, so what goes with them is drawn at once; other sinks return once they have sounded.
 #pragma once
 #include <cstdint>
 #include <memory>

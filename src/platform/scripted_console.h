@@ -57,7 +57,7 @@ class ScriptedConsole final : public Console {
   bool closed() const { return closed_; }
   // The timeout of every read, in order (Pc::kUntilInput for a wait without limit).
   const std::vector<int>& waits() const { return waits_; }
-  // Sees every presented frame.
+  // Runs at every frame presented, after it is kept.
   std::function<void(const Frame&)> on_present;
   // Runs while the program is suspended for a child (the shell).
   std::function<void()> on_suspend;

@@ -1,4 +1,4 @@
-// The tone-sequence player: plays a text in the music notation and returns when it has sounded.
+// The tone-sequence player: plays a text in the music notation, keeping the pace of a sequence.
 #pragma once
 #include <string_view>
 

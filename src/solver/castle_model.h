@@ -14,7 +14,7 @@ struct CastleModel {
   static games::castle::Moves LegalMoves(const State& s) { return games::castle::LegalMoves(s); }
   static bool Apply(State& s, const Move& m) { return games::castle::Apply(s, m); }
   static bool Won(const State& s) { return s.Won(); }
-  static uint64_t Hash(const State& s) { return s.Hash(); }
+  static uint64_t Hash(const State& s);
   static int Priority(const State& s, const Move& m);
   static bool SafeMove(const State& s, Move& m);
   // "Q" takes the reserve's card, a letter a pile's; then "Z" or a pile's letter. Ctrl+letter

@@ -1,7 +1,7 @@
 #include "solver/klondike_model.h"
 
 #include <array>
-#include <span>
+#include <bit>
 
 #include "cards/card.h"
 #include "games/kit/game_keys.h"
@@ -91,57 +91,203 @@ bool KlondikeModel::SafeMove(const State& s, Move& m) {
   return false;
 }
 
-// A card y that lies over a lower card x of its own suit (on the discard pile, or in a pile
-// where y is face down or leads the face-up run) must leave its place before x does, and
-// cannot go to its base before x: it has to go onto another pile, so onto a card of the next
-// rank and the other colour (or, a king, into an empty pile). When both those cards are on
-// their bases (they never leave) or lie under y in the same place (they cannot come out before
-// y leaves), y can never move, x is never freed and the table is lost.
-bool KlondikeModel::Hopeless(const State& s) {
-  // Where each card lies: which pile (0 the discard pile) and how deep (0 = bottom).
-  std::array<int8_t, 53> place{}, depth{};
-  place.fill(-1);
-  for (int i = 0; i < s.discard.size(); ++i) {
-    place[s.discard[i]] = 0;
-    depth[s.discard[i]] = int8_t(i);
-  }
-  for (int p = 1; p <= kPiles; ++p)
-    for (int i = 0; i < s.pile(p).size(); ++i) {
-      place[s.pile(p).cards[i]] = int8_t(p);
-      depth[s.pile(p).cards[i]] = int8_t(i);
-    }
-  auto stuck = [&](int y) {
-    const int r = cards::Rank(y);
-    if (r == cards::kKing) return false;
+// Whether every card can still reach its base, by a relaxation that keeps only the order in
+// which things must happen. Three events for each card not on its base and one for the table,
+// each of which can only happen after the events it needs (all of them, or one of each
+// alternative) have happened:
+//
+//   Base(c)   c goes to its base: it needs the suit's next lower card on its base, and c at
+//             the end of its place (Clear(c)).
+//   Leave(c)  a card that lies in a stack (the stock, the discard pile, a pile's face-down
+//             cards and the first face-up card, which carries the run above it) leaves it: it
+//             needs the stack's cards over it gone and a place to go: its base (Base(c)), an
+//             empty pile (a king: Empty) or a pile ending in one of its two parents (End(p):
+//             the next rank up, the other colour).
+//   End(p)    p ends a pile at some time: p in a pile needs Clear(p); p on the discard pile or
+//             in the stock needs Clear(p) and to be moved to a pile (a king, or End of one of
+//             its parents); p on its base never.
+//   Clear(c)  everything over c has gone: the discard pile's cards over it have left; in a
+//             pile, the face-down cards over it and the first face-up card have left, and when c
+//             is face up, the face-up cards over it are on their bases (a run moves whole, so
+//             those cards stay over c until they go to their bases one by one, from the top).
+//   Empty     a pile is empty at some time: one is now, or the bottom card of one leaves.
+//
+// Each rule is one the rules force: in any line of play an event happens only after what it
+// needs has happened (cards laid later on c only add to what must go first). So every event of
+// any line lies in the least set of events closed under the rules, by induction on the line's
+// moves; when that set lacks some Base(c), no line wins. The set is found by adding events
+// card by card until nothing is added. It holds, among others, the case of a card over a lower
+// card of its suit whose two parents are on their bases or under it: the card can leave only
+// for its base, after the lower card, which cannot leave before it.
+//
+// The stock turns once, in order. Its cards are taken into the set one turn at a time (the
+// discard pile's at once): an event is in the set after t turns when it can happen with only
+// the first t of the stock's cards turned, since no event of a card can come before its turn.
+// So when a card of the discard pile or the stock cannot leave with fewer than t turns, the
+// first t cards are turned before it leaves, and those of them turned after it lie over it:
+// they must leave first. That is added to what the card needs and the set is found again, for
+// a few rounds (stopping early leaves the set larger, which only misses a loss).
+namespace {
+
+using Cards = uint64_t;  // bit c: card c
+constexpr Cards Bit(int card) { return Cards(1) << card; }
+constexpr Cards kAllCards = ((Cards(1) << (cards::kCardsInDeck + 1)) - 1) & ~Cards(1);
+constexpr Cards kKings = Bit(13) | Bit(26) | Bit(39) | Bit(52);
+
+// A card's two parents (the next rank up, the other colour) and its two children.
+struct Kin {
+  std::array<Cards, 53> parents{}, children{};
+};
+constexpr Kin kKin = [] {
+  Kin kin;
+  for (int card = 1; card <= cards::kCardsInDeck; ++card) {
+    if (cards::Rank(card) == cards::kKing) continue;
     for (int suit = 0; suit < kBases; ++suit) {
-      const int parent = suit * cards::kRanksPerSuit + r + 1;
-      if (!cards::DifferentColours(parent, y)) continue;
-      const bool on_base = s.bases[suit].size() >= r + 1;
-      const bool under = place[parent] == place[y] && depth[parent] < depth[y];
-      if (!on_base && !under) return false;
-    }
-    return true;
-  };
-  auto over_lower_of_suit = [&](auto cards_below, int y) {
-    for (int x : cards_below)
-      if (cards::SuitIndex(x) == cards::SuitIndex(y) && cards::Rank(x) < cards::Rank(y))
-        return true;
-    return false;
-  };
-  for (int i = 1; i < s.discard.size(); ++i) {
-    const int y = s.discard[i];
-    const auto below = std::span<const int8_t>(s.discard.begin(), std::size_t(i));
-    if (over_lower_of_suit(below, y) && stuck(y)) return true;
-  }
-  for (const TableauPile& pile : s.piles) {
-    for (int i = 1; i <= pile.face_down() && i < pile.size(); ++i) {
-      const int y = pile.cards[i];
-      const auto below = std::span<const int8_t>(pile.cards.begin(), std::size_t(i));
-      if (over_lower_of_suit(below, y) && stuck(y)) return true;
+      const int parent = suit * cards::kRanksPerSuit + cards::Rank(card) + 1;
+      if (!cards::DifferentColours(parent, card)) continue;
+      kin.parents[card] |= Bit(parent);
+      kin.children[parent] |= Bit(card);
     }
   }
-  return false;
-}
+  return kin;
+}();
+
+class Relaxation {
+ public:
+  explicit Relaxation(const Klondike& s) {
+    for (const Base& b : s.bases)
+      for (int card : b) on_base_ |= Bit(card);
+    for (int card : s.discard) waste_[waste_size_++] = int8_t(card);
+    discard_size_ = waste_size_;
+    for (int i = s.stock.size() - 1; i >= 0; --i) waste_[waste_size_++] = int8_t(s.stock[i]);
+    Cards over = 0, under = 0;
+    for (int i = discard_size_ - 1; i >= 0; --i) {
+      need_leave_[waste_[i]] = over;
+      over |= Bit(waste_[i]);
+    }
+    for (int i = 0; i < waste_size_; ++i) {
+      below_[waste_[i]] = under;
+      under |= Bit(waste_[i]);
+    }
+    in_waste_ = stack_ = under;
+    for (const TableauPile& pile : s.piles) {
+      const int bottom = pile.size() - pile.face_up;  // the first face-up card's place
+      Cards leave_over = 0, base_over = 0;
+      for (int i = pile.size() - 1; i >= 0; --i) {
+        const int card = pile.cards[i];
+        need_leave_[card] = leave_over;
+        if (i >= bottom) need_base_[card] = base_over;
+        if (i > bottom) base_over |= Bit(card);
+        if (i <= bottom) {
+          leave_over |= Bit(card);
+          stack_ |= Bit(card);
+        }
+      }
+      if (pile.empty()) empty_now_ = true;
+      else bottoms_ |= Bit(pile.cards[0]);
+      under = 0;
+      for (int card : pile.cards) {
+        below_[card] = under;
+        under |= Bit(card);
+      }
+    }
+  }
+
+  bool AllReachTheirBases() {
+    for (int round = 0; round < kRounds; ++round) {
+      if (!Close()) return false;
+      if (!LayWasteOver()) return true;
+    }
+    return true;  // what is found so far shows no loss; more rounds are not worth their time
+  }
+
+ private:
+  static constexpr int kRounds = 3;
+
+  // The least set of events, taking the stock's cards in one turn at a time; true when every
+  // card reaches its base in it.
+  bool Close() {
+    based_ = on_base_;
+    left_ = ends_ = 0;
+    empty_ = empty_now_;
+    Cards available = kAllCards & ~in_waste_;
+    for (int i = 0; i < discard_size_; ++i) available |= Bit(waste_[i]);
+    Cards dirty = available & ~on_base_;
+    for (int turns = 0;; ++turns) {
+      turn_ = turns;
+      while (dirty) {
+        const int card = std::countr_zero(dirty);
+        dirty &= dirty - 1;
+        dirty |= Add(card) & available & ~on_base_;
+      }
+      if (discard_size_ + turns >= waste_size_) break;
+      const int card = waste_[discard_size_ + turns];
+      available |= Bit(card);
+      dirty |= Bit(card);
+    }
+    return based_ == kAllCards;
+  }
+
+  // The events of one card the set now allows; returns the cards that read what was added.
+  Cards Add(int card) {
+    const Cards c = Bit(card);
+    if ((need_leave_[card] & ~left_) != 0) return 0;  // a stack card over it stays
+    const bool clear = (need_base_[card] & ~based_) == 0;
+    const bool to_pile =
+        cards::Rank(card) == cards::kKing ? empty_ : (kKin.parents[card] & ends_) != 0;
+    Cards added = 0;
+    if (!(based_ & c) && clear && (cards::Rank(card) == cards::kAce || based_ & Bit(card - 1))) {
+      based_ |= c;
+      added |= below_[card];
+      if (cards::Rank(card) != cards::kKing) added |= Bit(card + 1);
+    }
+    if (!(ends_ & c) && clear && (!(in_waste_ & c) || to_pile)) {
+      ends_ |= c;
+      added |= kKin.children[card];
+    }
+    if (stack_ & c && !(left_ & c) && (based_ & c || to_pile)) {
+      left_ |= c;
+      left_turn_[card] = int8_t(turn_);
+      added |= below_[card];
+      if (bottoms_ & c && !empty_) {
+        empty_ = true;
+        added |= kKings;
+      }
+    }
+    return added;
+  }
+
+  // The cards turned before a waste card can leave and after it lie over it: true when that
+  // adds to what some card needs.
+  bool LayWasteOver() {
+    bool grew = false;
+    std::array<Cards, 53> first{};  // the first n waste cards
+    for (int n = 0; n < waste_size_; ++n) first[n + 1] = first[n] | Bit(waste_[n]);
+    for (int i = 0; i < waste_size_; ++i) {
+      const int card = waste_[i];
+      const int turned = discard_size_ + left_turn_[card];  // waste cards out by then
+      if (turned <= i + 1) continue;
+      const Cards over = first[turned] & ~first[i + 1];
+      if ((over & ~need_leave_[card]) == 0) continue;
+      need_leave_[card] |= over;
+      grew = true;
+    }
+    return grew;
+  }
+
+  Cards on_base_ = 0, in_waste_ = 0, stack_ = 0, bottoms_ = 0;
+  bool empty_now_ = false, empty_ = false;
+  std::array<Cards, 53> need_leave_{}, need_base_{}, below_{};
+  std::array<int8_t, 52> waste_{};  // the discard pile bottom first, then the stock in turn
+  int discard_size_ = 0, waste_size_ = 0;
+  Cards based_ = 0, left_ = 0, ends_ = 0;
+  std::array<int8_t, 53> left_turn_{};  // the turns after which a waste card could leave
+  int turn_ = 0;
+};
+
+}  // namespace
+
+bool KlondikeModel::Hopeless(const State& s) { return !Relaxation(s).AllReachTheirBases(); }
 
 std::string KlondikeModel::Keys(const Move& macro) {
   std::string keys;

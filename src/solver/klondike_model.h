@@ -1,5 +1,5 @@
 // Klondike as the search plays it: the rules model, an order of moves, the safe moves to the
-// bases and each move as the keys a player types. The stock's turns are not moves of their
+// bases, the tables that can no longer be won and each move as the keys a player types. The stock's turns are not moves of their
 // own: a move may turn some cards first and then plays the discard pile's new top card.
 //
 // Why no winning line is lost: turning a card changes neither the tableau nor the bases, so a
@@ -32,6 +32,8 @@ struct KlondikeModel {
   static uint64_t Hash(const State& s) { return s.Hash(); }
   static int Priority(const State& s, const Move& m);
   static bool SafeMove(const State& s, Move& m);
+  // True when some card can provably never reach its base, whatever is played (the proof is
+  // in the source): what must happen before what, the stock's single pass included.
   static bool Hopeless(const State& s);
   // "Q" turns the stock's card and any next key lays it on the discard pile; "X" takes the
   // discard pile's card, a letter a pile's run; then "Z" for the bases or the pile's letter.

@@ -15,6 +15,13 @@
 // again by another path (or around a cycle) is not searched twice. Marking on entry keeps the
 // search complete: whatever can be reached from a table is searched below the first visit.
 // The path is kept on an explicit stack, so a long line cannot overflow the thread's stack.
+//
+// A table is lost when every move from it leads to a lost table (or none is left; the moves a
+// model rates below 0 never win where the others lose), and the search remembers it, for the
+// passes after this one too: when a table's moves have all been tried and each child was
+// hopeless, remembered as lost or searched to the end as lost. A child that was only seen
+// before in this pass (on the path, around a cycle, or cut off) or cut off by the budget, and
+// a move left out by a limited pass, leave the table unproved.
 #pragma once
 #include <algorithm>
 #include <array>
@@ -31,8 +38,9 @@ struct SearchLimits {
   int max_depth = 4000;           // frames on the path; deeper is cut off (then "unknown")
   bool safe_moves = true;         // false: the plain search, every move a branch
   // Passes that may leave the move order only a few times (0, 1, ... times) before the full
-  // search, each with budget / 8 nodes: a deal lost by one early misstep of the order is
-  // found without searching everything under the misstep first.
+  // search, each with up to a third of the budget: a deal won after one early misstep of the
+  // order is found without searching everything under the misstep first. What they prove
+  // lost the full search does not search again, so a lost deal loses little to them.
   int discrepancy_passes = 3;
 };
 
@@ -54,11 +62,12 @@ class Search {
 
   SearchResult<Move> Run(const State& start) {
     nodes_ = 0;
+    lost_.Reset();
     SearchResult<Move> result;
     result.outcome = Outcome::kUnknown;
     bool settled = false;
     for (int d = 0; d < limits_.discrepancy_passes && !settled; ++d) {
-      pass_budget_ = std::min(limits_.node_budget, nodes_ + limits_.node_budget / 8);
+      pass_budget_ = std::min(limits_.node_budget, nodes_ + limits_.node_budget / 3);
       discrepancy_limit_ = d;
       bool limited = false;
       result.outcome = Pass(start, limited);
@@ -88,7 +97,7 @@ class Search {
     line_.clear();
     cut_off_ = false;
     limited_away_ = false;
-    if (Enter(start, 0, 0)) return Outcome::kWinnable;
+    if (Enter(start, 0, 0) == Entered::kWon) return Outcome::kWinnable;
     while (!stack_.empty() && !won_) Step();
     limited_away = limited_away_;
     if (won_) return Outcome::kWinnable;
@@ -103,11 +112,15 @@ class Search {
     int next = 0;
     std::size_t line_mark = 0;  // the line's length before the move that led here
     int discrepancies = 0;      // moves taken out of order on the way here
+    uint64_t hash = 0;
+    bool proved = true;  // every child tried so far is lost
   };
 
+  enum class Entered { kWon, kSearched, kLost, kUnproved };
+
   // Makes the safe moves, then either finds the table won, or new (a frame to search), or
-  // already seen. True when won.
-  bool Enter(State state, std::size_t line_mark, int discrepancies) {
+  // lost, or already seen or cut off.
+  Entered Enter(State state, std::size_t line_mark, int discrepancies) {
     won_ = false;
     if (limits_.safe_moves) {
       Move safe;
@@ -116,21 +129,31 @@ class Search {
         line_.push_back(safe);
       }
     }
-    if (Model::Won(state)) return won_ = true;
-    bool hopeless = false;
-    if constexpr (requires { Model::Hopeless(state); }) hopeless = Model::Hopeless(state);
-    if (hopeless || !visited_.Insert(Model::Hash(state))) {
-      line_.resize(line_mark);
-      return false;
+    if (Model::Won(state)) {
+      won_ = true;
+      return Entered::kWon;
     }
-    if (nodes_ >= pass_budget_ || int(stack_.size()) >= limits_.max_depth) {
+    const uint64_t hash = Model::Hash(state);
+    Entered entered = Entered::kSearched;
+    if (lost_.Contains(hash)) {
+      entered = Entered::kLost;
+    } else if (!visited_.Insert(hash)) {
+      entered = Entered::kUnproved;
+    } else if (Hopeless(state)) {
+      lost_.Insert(hash);
+      entered = Entered::kLost;
+    } else if (nodes_ >= pass_budget_ || int(stack_.size()) >= limits_.max_depth) {
       cut_off_ = true;
+      entered = Entered::kUnproved;
+    }
+    if (entered != Entered::kSearched) {
       line_.resize(line_mark);
-      return false;
+      return entered;
     }
     ++nodes_;
     Frame& frame = stack_.emplace_back();
     frame.state = state;
+    frame.hash = hash;
     frame.moves = Model::LegalMoves(state);
     frame.line_mark = line_mark;
     frame.discrepancies = discrepancies;
@@ -141,6 +164,11 @@ class Search {
     }
     std::stable_sort(frame.order.begin(), frame.order.begin() + frame.count,
                      [&](uint8_t a, uint8_t b) { return priority[a] > priority[b]; });
+    return Entered::kSearched;
+  }
+
+  static bool Hopeless(const State& state) {
+    if constexpr (requires { Model::Hopeless(state); }) return Model::Hopeless(state);
     return false;
   }
 
@@ -150,10 +178,16 @@ class Search {
     if (frame.next < frame.count && discrepancies > discrepancy_limit_) {
       limited_away_ = true;
       frame.next = frame.count;
+      frame.proved = false;
     }
-    if (frame.next >= frame.count || (cut_off_ && nodes_ >= pass_budget_)) {
+    const bool out_of_budget = cut_off_ && nodes_ >= pass_budget_;
+    if (out_of_budget) frame.proved = false;
+    if (frame.next >= frame.count || out_of_budget) {
+      const bool proved = frame.proved && frame.next >= frame.count;
+      if (proved) lost_.Insert(frame.hash);
       line_.resize(frame.line_mark);
       stack_.pop_back();
+      if (!proved && !stack_.empty()) stack_.back().proved = false;
       return;
     }
     const Move move = frame.moves[frame.order[frame.next++]];
@@ -161,11 +195,13 @@ class Search {
     if (!Model::Apply(child, move)) return;
     const std::size_t mark = line_.size();
     line_.push_back(move);
-    Enter(child, mark, discrepancies);
+    const std::size_t at = stack_.size() - 1;
+    if (Enter(child, mark, discrepancies) == Entered::kUnproved) stack_[at].proved = false;
   }
 
   SearchLimits limits_;
   VisitedSet visited_;
+  VisitedSet lost_;  // tables proved lost, kept from one pass to the next
   std::vector<Frame> stack_;
   std::vector<Move> line_;
   uint64_t nodes_ = 0;

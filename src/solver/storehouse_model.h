@@ -37,11 +37,14 @@ struct StorehouseModel {
   static Moves LegalMoves(const State& s);
   static bool Apply(State& s, const Move& m);
   static bool Won(const State& s) { return s.table.Won(); }
-  // The generator needs no place in the hash: with a fixed seed its state follows from the
-  // number of redeals made, which the table holds.
-  static uint64_t Hash(const State& s) { return s.table.Hash(); }
+  // The four piles as a multiset (they follow the same rules wherever they lie). The
+  // generator needs no place in the hash: with a fixed seed its state follows from the number
+  // of redeals made, which the table holds.
+  static uint64_t Hash(const State& s);
   static int Priority(const State& s, const Move& m);
   static bool SafeMove(const State& s, Move& m);
+  // Some card can provably never reach its base (see the proof in the model).
+  static bool Hopeless(const State& s);
   // "S" the storehouse's card, a letter a pile's, "Q" the stock's, "X" the discard pile's;
   // then "Z" or a pile's letter, or "X" to lay the stock's card on the discard pile. "Q" on an
   // empty stock redeals.

@@ -28,6 +28,15 @@ bool VisitedSet::Insert(uint64_t hash) {
   }
 }
 
+bool VisitedSet::Contains(uint64_t hash) const {
+  if (hash == 0) hash = 1;
+  const std::size_t mask = slots_.size() - 1;
+  for (std::size_t i = SlotOf(hash, mask);; i = (i + 1) & mask) {
+    if (slots_[i] == hash) return true;
+    if (slots_[i] == 0) return false;
+  }
+}
+
 void VisitedSet::Grow() {
   std::vector<uint64_t> old(slots_.size() * 2, 0);
   old.swap(slots_);

@@ -12,6 +12,7 @@ class VisitedSet {
   VisitedSet();
   // True when the hash was not in the set (it is now).
   bool Insert(uint64_t hash);
+  bool Contains(uint64_t hash) const;
   std::size_t size() const { return size_; }
   std::size_t bytes() const { return slots_.size() * sizeof(uint64_t); }
   void Reset();

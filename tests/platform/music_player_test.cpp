@@ -125,8 +125,19 @@ TEST(MusicSinks, WithoutADeviceTheNotesKeepTheirTime) {
   NullSink sink(clock);
   sink.Tone(1760, 27343, 3907);
   EXPECT_EQ(clock.slept_microseconds(), 31250);
+  // Queued notes follow one another; a note queued after a pause starts when it is queued.
+  sink.Queue(1760, 27343, 3907);
+  sink.Queue(1760, 27343, 3907);
+  EXPECT_EQ(sink.NotesEnd(), 31250 + 62500);
+  clock.Advance(100000);
+  sink.Queue(1760, 27343, 3907);
+  EXPECT_EQ(sink.NotesEnd(), 131250 + 31250);
+  sink.AwaitPlayed(sink.NotesEnd());
+  EXPECT_EQ(clock.MonotonicMicroseconds(), 162500);
 
-  // The program's player falls back to silence with the same timing, and ALSA says nothing.
+  // The program's player falls back to silence with the same timing, and ALSA says nothing:
+  // a text leaves its notes' time to pass while the screen is drawn, and the next text waits
+  // until they have.
   for (const char* setting : {"none", "korvane-no-such-device"}) {
     SCOPED_TRACE(setting);
     VirtualClock run_clock;
@@ -135,6 +146,8 @@ TEST(MusicSinks, WithoutADeviceTheNotesKeepTheirTime) {
     std::unique_ptr<TonePlayer> player = OpenTonePlayer(run_clock);
     player->Play("L64GL64D");
     EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(run_clock.slept_microseconds(), 0);
+    player->Play("L64G");
     EXPECT_EQ(run_clock.slept_microseconds(), 62500);
     unsetenv("KORVANE_AUDIO");
   }

@@ -463,6 +463,24 @@ CellInfo PtyTerminal::Cell(int row, int column) const {
   return out;
 }
 
+CellInfo PtyTerminal::pen() const {
+  VTermState* state = vterm_obtain_state(vt_);
+  VTermValue value;
+  CellInfo out;
+  auto flag = [&](VTermAttr attr) {
+    return vterm_state_get_penattr(state, attr, &value) && value.boolean != 0;
+  };
+  out.bold = flag(VTERM_ATTR_BOLD);
+  out.reverse = flag(VTERM_ATTR_REVERSE);
+  out.blink = flag(VTERM_ATTR_BLINK);
+  out.underline = vterm_state_get_penattr(state, VTERM_ATTR_UNDERLINE, &value) && value.number;
+  if (vterm_state_get_penattr(state, VTERM_ATTR_FOREGROUND, &value))
+    out.fg = FromVterm(value.color, true);
+  if (vterm_state_get_penattr(state, VTERM_ATTR_BACKGROUND, &value))
+    out.bg = FromVterm(value.color, false);
+  return out;
+}
+
 int PtyTerminal::cursor_row() const {
   VTermPos pos;
   vterm_state_get_cursorpos(vterm_obtain_state(vt_), &pos);

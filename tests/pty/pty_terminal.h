@@ -120,6 +120,8 @@ class PtyTerminal {
   std::string ScreenText() const;  // all rows, '\n' after each
   std::string Dump() const;        // numbered rows without trailing blanks, for failure messages
   CellInfo Cell(int row, int column) const;
+  // The colours and attributes the next glyph is written with (ch unused).
+  CellInfo pen() const;
   int cursor_row() const;
   int cursor_column() const;
   bool cursor_visible() const { return cursor_visible_; }

@@ -1,7 +1,7 @@
 // Hand-made tables with answers worked out by hand, per game: already won, won by one move,
 // lost (the proof in the case's comment), and one that needs a reversal (or, in Klondike, the
-// stock's turns). A lost twin of the reversal case, with the reversal used up, shows that
-// the reversal is what wins it.
+// stock's turns; in Storehouse, a redeal). A lost twin of the reversal case, with the reversal
+// used up, shows that the reversal is what wins it.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -78,6 +78,13 @@ TEST(KnownDeals, Klondike) {
   std::vector<int> spades;
   for (int r = 3; r <= 12; ++r) spades.push_back(C(kSpades, r));
   KlondikePile(lost, 2, spades, {C(kSpades, 13)});
+  // Only the spades are left, all in the stock, turned two, three, ace, four, ..., king. The
+  // two fits nowhere when turned (no ace on its base, both red threes on theirs), so it lies
+  // on the discard pile when the three comes, and under the three once it is turned; the
+  // three fits nowhere either, and once the ace is on its base and the three on top, the
+  // three waits for the two under it. Every order of turns leaves one over the other.
+  Klondike stock_order = KlondikeBases(0);
+  for (int r : {13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 1, 3, 2}) stock_order.stock.push_back(C(kSpades, r));
   // The queen comes off the stock first, then the king.
   Klondike stock = KlondikeBases(11);
   stock.stock = {C(kSpades, 13), C(kSpades, 12)};
@@ -85,8 +92,14 @@ TEST(KnownDeals, Klondike) {
       {"won", KlondikeBases(13), Outcome::kWinnable, 0},
       {"one move", one, Outcome::kWinnable, 1},
       {"lost", lost, Outcome::kNotWinnable},
+      {"lost by the stock's order", stock_order, Outcome::kNotWinnable},
       {"the stock's turns", stock, Outcome::kWinnable, 2},
   });
+  // Both losses are seen at once, without a move searched; the wins are not taken for losses.
+  EXPECT_TRUE(KlondikeModel::Hopeless(lost));
+  EXPECT_TRUE(KlondikeModel::Hopeless(stock_order));
+  EXPECT_FALSE(KlondikeModel::Hopeless(stock));
+  EXPECT_FALSE(KlondikeModel::Hopeless(one));
 }
 
 // --- Castle ---------------------------------------------------------------------------------
@@ -207,6 +220,43 @@ Storehouse StorehouseBases(int spades_to) {
   return s;
 }
 
+// Clubs and diamonds wait for their kings, hearts and spades for the jack and on. The
+// storehouse holds (bottom first) Kd Kc Kh Jh Ks, the piles Ah, Ac, Ad, Qh, the stock (turned
+// first to last) Qs, As, Js.
+//
+// Lost with no redeal left. Every card but the stock's is shut in until Ks leaves: Ks needs Qs
+// on its base, or As on top of a pile, or an empty pile; each pile's card needs a card of its
+// suit from under Ks (Ah, Qh: Jh and Kh; Ac: Kc; Ad: Kd), and builds onto nothing that is on
+// top of a pile (an ace onto its two, which stays on its base; Qh onto Kh, under Ks), so no
+// pile empties; and while the storehouse holds cards, a stock or discard card goes only to its
+// base or onto the top card it builds down on. Qs turns first: its base wants Js and Ks is
+// not on a pile, so it goes to the discard pile; As (its base wants Ks) covers it; Js goes to
+// its base or the discard pile. Then the stock is used up, As on the discard pile fits nowhere,
+// and Qs stays under it: no move is left.
+//
+// With one redeal the discard pile comes back as the stock: in either order Qs reaches its
+// base (As, turned first, waits on the discard pile), Ks follows, and with it everything: Jh,
+// Qh (emptying a pile), Kh, Ah, Kc, Ac, Kd, Ad, and As last.
+Storehouse StorehouseNeedingRedeal(int redeals_left) {
+  Storehouse s;
+  auto base_to = [&](cards::Suit suit, int to) {
+    for (int r = 2; r <= to; ++r) s.base(suit + 1).push_back(C(suit, r));
+  };
+  base_to(kClubs, 12);
+  base_to(kDiamonds, 12);
+  base_to(kHearts, 10);
+  base_to(kSpades, 10);
+  s.storehouse = {C(kDiamonds, 13), C(kClubs, 13), C(kHearts, 13), C(kHearts, 11),
+                  C(kSpades, 13)};
+  s.pile(1) = {C(kHearts, 1)};
+  s.pile(2) = {C(kClubs, 1)};
+  s.pile(3) = {C(kDiamonds, 1)};
+  s.pile(4) = {C(kHearts, 12)};
+  s.stock = {C(kSpades, 11), C(kSpades, 1), C(kSpades, 12)};
+  s.redeals_left = int8_t(redeals_left);
+  return s;
+}
+
 TEST(KnownDeals, Storehouse) {
   Storehouse one = StorehouseBases(13);
   one.pile(2) = {C(kSpades, 1)};
@@ -225,7 +275,18 @@ TEST(KnownDeals, Storehouse) {
       {"one move", state(one), Outcome::kWinnable, 1},
       {"lost", state(lost), Outcome::kNotWinnable},
       {"the stock's turns", state(stock), Outcome::kWinnable},
+      {"needs a redeal", state(StorehouseNeedingRedeal(1)), Outcome::kWinnable},
+      {"lost without the redeal", state(StorehouseNeedingRedeal(0)), Outcome::kNotWinnable},
   });
+  // The win goes through the redeal, whichever order the shuffle gives Qs and As.
+  for (uint64_t seed : {1, 2, 3, 4, 5, 6}) {
+    Search<StorehouseModel> search(SearchLimits{100000});
+    const auto result = search.Run({StorehouseNeedingRedeal(1), platform::Generator(seed)});
+    ASSERT_EQ(result.outcome, Outcome::kWinnable) << "seed " << seed;
+    int redeals = 0;
+    for (const auto& move : result.line) redeals += move.play.to == games::storehouse::To::kRedeal;
+    EXPECT_EQ(redeals, 1) << "seed " << seed;
+  }
 }
 
 }  // namespace

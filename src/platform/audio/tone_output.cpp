@@ -5,16 +5,28 @@
 
 #include "platform/audio/alsa_sink.h"
 #include "platform/audio/null_sink.h"
+#include "platform/audio/sound_device.h"
 #include "platform/music_player.h"
 
 namespace korvane::platform {
 
 std::unique_ptr<TonePlayer> OpenTonePlayer(Clock& clock) {
-  const char* setting = std::getenv("KORVANE_AUDIO");
-  std::string device = setting && *setting ? setting : "default";
+  const SoundMachine machine{
+      [] { return DefaultDeviceMaySound([](const char* name) { return std::getenv(name); }); },
+      [](Clock& c, const std::string& device) -> std::unique_ptr<AudioSink> {
+        return AlsaSink::Open(c, device);
+      }};
+  return OpenTonePlayer(clock, std::getenv("KORVANE_AUDIO"), machine);
+}
+
+std::unique_ptr<TonePlayer> OpenTonePlayer(Clock& clock, const char* setting,
+                                           const SoundMachine& machine) {
+  const bool chosen = setting && *setting;  // a device named on purpose is always tried
+  std::string device = chosen ? setting : "default";
   if (device == "alsa") device = "default";
   std::unique_ptr<AudioSink> sink;
-  if (device != "none") sink = AlsaSink::Open(clock, device);
+  if (device != "none" && (chosen || machine.default_device_may_sound()))
+    sink = machine.open_alsa(clock, device);
   if (!sink) sink = std::make_unique<NullSink>(clock);
   return std::make_unique<MusicPlayer>(std::move(sink));
 }

@@ -1,0 +1,36 @@
+// Castle's and Storehouse's reductions (the hash with the piles as a multiset, the moves onto
+// a second empty pile never tried, Storehouse's hopeless test) against the plain search on
+// hundreds of tables per game, few enough for the sanitizers (the benchmark compares
+// thousands).
+#include <gtest/gtest.h>
+
+#include "solver/search_agreement.h"
+#include "solver/seeded_deal.h"
+
+namespace korvane::solver {
+namespace {
+
+constexpr int kTables = 200;
+constexpr uint64_t kBudget = 2000;
+
+// Both kinds of answer among the tables compared, none different.
+void Expect(const Agreement& a, const char* game) {
+  EXPECT_EQ(a.disagreed, 0) << game;
+  EXPECT_GE(a.compared, kTables) << game;
+  EXPECT_GT(a.won, 0) << game;
+  EXPECT_LT(a.won, a.compared) << game;
+}
+
+TEST(ReductionsAgreeWithThePlainSearch, Castle) {
+  Expect(ReductionsAgainstPlain<CastleModel, CastlePlainModel>(SeededCastle, kTables, kBudget),
+         "Castle");
+}
+
+TEST(ReductionsAgreeWithThePlainSearch, Storehouse) {
+  Expect(ReductionsAgainstPlain<StorehouseModel, StorehousePlainModel>(SeededStorehouse, kTables,
+                                                                       kBudget),
+         "Storehouse");
+}
+
+}  // namespace
+}  // namespace korvane::solver

@@ -1,0 +1,89 @@
+// Two searches of one game compared on the same tables: both must give the same answer on
+// every table both settle. The tables are on the way to a win and just off it: a seeded deal
+// played along a winning line to a random point, then a few random legal moves, which may lose
+// it. Also the plain models for Castle and Storehouse: the same rules with none of the
+// reductions (the rules' own hash, no hopeless test, every move a branch).
+#pragma once
+#include <algorithm>
+#include <cstdint>
+#include <random>
+
+#include "solver/castle_model.h"
+#include "solver/search.h"
+#include "solver/storehouse_model.h"
+
+namespace korvane::solver {
+
+struct Agreement {
+  int compared = 0;  // tables both searches settled
+  int disagreed = 0;
+  int won = 0;
+};
+
+struct NearAWin {
+  int tables = 0;              // to compare
+  uint64_t finder_budget = 0;  // for the winning lines the tables are taken from
+  uint64_t last_seed = 0;
+  unsigned random_seed = 0;
+};
+
+template <typename A, typename B, typename Deal>
+Agreement CompareNearAWin(Search<A>& a, Search<B>& b, Deal deal_of_seed, NearAWin near) {
+  using State = typename A::State;
+  Search<A> finder(SearchLimits{near.finder_budget});
+  std::mt19937 random(near.random_seed);
+  Agreement agreement;
+  for (uint64_t seed = 1; agreement.compared < near.tables && seed <= near.last_seed; ++seed) {
+    const State deal = deal_of_seed(seed);
+    const auto found = finder.Run(deal);
+    if (found.outcome != Outcome::kWinnable) continue;
+    for (int k = 0; k < 10 && agreement.compared < near.tables; ++k) {
+      State table = deal;
+      const std::size_t along = random() % (found.line.size() + 1);
+      for (std::size_t i = 0; i < along; ++i) A::Apply(table, found.line[i]);
+      for (int off = int(random() % 4); off > 0; --off) {
+        const auto legal = A::LegalMoves(table);
+        if (legal.empty()) break;
+        State next = table;
+        if (A::Apply(next, legal[int(random() % unsigned(legal.size()))])) table = next;
+      }
+      const Outcome first = a.Run(table).outcome;
+      const Outcome second = b.Run(table).outcome;
+      if (first == Outcome::kUnknown || second == Outcome::kUnknown) continue;
+      ++agreement.compared;
+      agreement.won += first == Outcome::kWinnable;
+      agreement.disagreed += first != second;
+    }
+  }
+  return agreement;
+}
+
+// The rules' hash and every move a branch: the search as plain as the rules allow.
+template <typename Model>
+struct PlainModel {
+  using State = typename Model::State;
+  using Move = typename Model::Move;
+  static auto LegalMoves(const State& s) { return Model::LegalMoves(s); }
+  static bool Apply(State& s, const Move& m) { return Model::Apply(s, m); }
+  static bool Won(const State& s) { return Model::Won(s); }
+  static int Priority(const State& s, const Move& m) { return std::max(0, Model::Priority(s, m)); }
+  static bool SafeMove(const State& s, Move& m) { return Model::SafeMove(s, m); }
+};
+
+struct CastlePlainModel : PlainModel<CastleModel> {
+  static uint64_t Hash(const State& s) { return s.Hash(); }
+};
+
+struct StorehousePlainModel : PlainModel<StorehouseModel> {
+  static uint64_t Hash(const State& s) { return s.table.Hash(); }
+};
+
+// The model's reductions against its plain twin, both at `budget`.
+template <typename Model, typename Plain, typename Deal>
+Agreement ReductionsAgainstPlain(Deal deal_of_seed, int tables, uint64_t budget) {
+  Search<Model> reduced(SearchLimits{budget});
+  Search<Plain> plain(SearchLimits{budget});
+  return CompareNearAWin(reduced, plain, deal_of_seed, NearAWin{tables, budget, 20000, 5});
+}
+
+}  // namespace korvane::solver
