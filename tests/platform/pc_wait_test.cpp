@@ -47,7 +47,7 @@ TEST_F(PcWait, AReadThatFindsNothingSleepsUntilInputAndAKeyDuringTheWaitEndsIt) 
 // A loop as the system polls: a key read, then the buttons.
 struct Poller {
   Pc& pc;
-  std::vector<int> lefts;
+  std::vector<int> lefts{};
   void Pass() {
     pc.InKey();
     int left = 0, right = 0;
@@ -131,7 +131,9 @@ TEST_F(PcWait, PresentSendsAFrameOnlyWhenWhatIsShownChanged) {
     c.change(pc());
     pc().Present();
     EXPECT_EQ(t.console.presents() - before, c.sends ? 1 : 0);
-    if (c.sends) EXPECT_EQ(t.console.last_frame(), pc().CurrentFrame());
+    if (c.sends) {
+      EXPECT_EQ(t.console.last_frame(), pc().CurrentFrame());
+    }
   }
 }
 
