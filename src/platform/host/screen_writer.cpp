@@ -91,6 +91,12 @@ void ScreenWriter::SetPen(const ScreenCell& c, std::string& out) {
   };
   if (!pen_.known) reset();
   const bool want_bold = plain_blank ? pen_.bold : l.bold;
+  // Standout is reverse video where the description says so, and it has its own end.
+  if (pen_.reverse && !l.reverse && !(pen_.bold && !want_bold) && !s_.rmso.empty() &&
+      s_.smso == s_.rev) {
+    Emit(s_.rmso, out);
+    pen_.reverse = false;
+  }
   if ((pen_.bold && !want_bold) || (pen_.reverse && !l.reverse)) reset();
   if (pen_.underline && !l.underline) {
     if (!s_.rmul.empty()) {
@@ -150,11 +156,20 @@ void ScreenWriter::MoveTo(int row, int column, std::string& out) {
     best = std::move(candidate);
     rewritten_from = rewrite_from;
   };
-  // Along a row from a known column: forward, by rewriting what is there or by moving.
+  // Along a row from a known column: by rewriting what is there or by moving.
   auto along = [&](const std::string& prefix, int from) {
     if (column == from) return consider(prefix);
     if (!s_.hpa.empty()) consider(prefix + Format(s_.hpa, column));
-    if (column < from) return;
+    if (column < from) {
+      const int n = from - column;
+      if (!s_.cub1.empty()) {
+        std::string back = prefix;
+        for (int i = 0; i < n && back.size() < best.size(); ++i) back += s_.cub1;
+        consider(std::move(back));
+      }
+      if (!s_.cub.empty()) consider(prefix + Format(s_.cub, n));
+      return;
+    }
     const int n = column - from;
     if (n == 1 && !s_.cuf1.empty()) consider(prefix + s_.cuf1);
     if (!s_.cuf.empty()) consider(prefix + Format(s_.cuf, n));
@@ -165,11 +180,25 @@ void ScreenWriter::MoveTo(int row, int column, std::string& out) {
       consider(std::move(text), from);
     }
   };
-  if (row == row_ && column_ >= 0) along("", column_);
-  if (row_ >= 0 && !s_.cr.empty()) {
-    if (row == row_) along(s_.cr, 0);
-    if (row == row_ + 1 && !s_.cud1.empty()) along(s_.cr + s_.cud1, 0);
+  if (row_ >= 0 && column_ >= 0) {
+    // Up or down to the row, keeping the column, then along it.
+    std::vector<std::string> vertical;
+    if (row == row_) {
+      vertical.push_back("");
+    } else {
+      const int n = row - row_;
+      if (!s_.vpa.empty()) vertical.push_back(Format(s_.vpa, row));
+      if (n == -1 && !s_.cuu1.empty()) vertical.push_back(s_.cuu1);
+      if (n < 0 && !s_.cuu.empty()) vertical.push_back(Format(s_.cuu, -n));
+      if (n > 0 && !s_.cud.empty()) vertical.push_back(Format(s_.cud, n));
+    }
+    for (const std::string& v : vertical) {
+      along(v, column_);
+      if (!s_.cr.empty()) along(v + s_.cr, 0);
+    }
   }
+  if (row_ >= 0 && row == row_ + 1 && !s_.cr.empty() && !s_.cud1.empty())
+    along(s_.cr + s_.cud1, 0);
   out += best;
   // A rewritten blank now has the pen's foreground.
   for (int c = rewritten_from; c >= 0 && c < column; ++c) {
@@ -207,6 +236,29 @@ void ScreenWriter::PaintCleared(const std::vector<ScreenCell>& target, std::stri
   // later (under the text cursor).
   for (ScreenCell& c : shown_) c = Drawn(uint8_t(' '));
   row_ = column_ = 0;
+}
+
+int ScreenWriter::RepeatRun(const std::vector<ScreenCell>& target, int row, int column,
+                            std::string& repeat) const {
+  if (s_.rep.empty()) return 0;
+  const uint8_t glyph = target[Index(row, column)].glyph;
+  // The run ends two before the last column (a repeat that reaches the one before it leaves
+  // some terminals unsure where the cursor is), and at the first cell that already shows what
+  // it should.
+  int run = 0;
+  for (int c = column + 1; c < columns_ - 2; ++c) {
+    const ScreenCell& cell = target[Index(row, c)];
+    if (glyph_bytes_[cell.glyph] != glyph_bytes_[glyph] || !PenShows(pen_, cell) ||
+        LooksSame(shown_[Index(row, c)], cell))
+      break;
+    ++run;
+  }
+  if (run == 0) return 0;
+  // The description repeats a character it is given: the sequence is what follows it.
+  const std::string text = Format(s_.rep, 'x', run + 1);
+  if (text.size() < 2 || text[0] != 'x') return 0;
+  repeat = text.substr(1);
+  return repeat.size() < std::size_t(run) * glyph_bytes_[glyph].size() ? run : 0;
 }
 
 // Whether the rest of the row, from column on, is one plain blank colour, and erasing it
@@ -254,6 +306,16 @@ void ScreenWriter::Update(const std::vector<ScreenCell>& target, std::string& ou
       out += glyph_bytes_[target[i].glyph];
       shown_[i] = Drawn(target[i].glyph);
       shown_[i].foreground_shows = target[i].foreground_shows;
+      std::string repeat;
+      if (const int run = RepeatRun(target, row, column, repeat)) {
+        out += repeat;
+        for (int c = column + 1; c <= column + run; ++c) {
+          shown_[Index(row, c)] = Drawn(target[i].glyph);
+          shown_[Index(row, c)].foreground_shows = target[Index(row, c)].foreground_shows;
+        }
+        column += run;
+        column_ += run;
+      }
       if (++column_ >= columns_) row_ = column_ = -1;  // where a wrap leaves it differs
     }
   }

@@ -17,8 +17,8 @@ namespace korvane::platform::host {
 // The parametrised ones are expanded through format (tparm in the terminal, a stand-in in a
 // test).
 struct TerminalStrings {
-  std::string cup, hpa, cuf, cuf1, cr, cud1, clear, el;
-  std::string sgr0, bold, smul, rmul, rev, smacs, rmacs, setaf, setab, setf, setb, op;
+  std::string rep, cup, hpa, vpa, cuf, cuf1, cub, cub1, cuu, cuu1, cud, cr, cud1, clear, el;
+  std::string sgr0, bold, smul, rmul, rev, smso, rmso, smacs, rmacs, setaf, setab, setf, setb, op;
   std::string civis, cnorm, cvvis;
   bool bce = false;   // erasing paints with the current background
   bool am = false;    // writing the last column wraps
@@ -76,6 +76,9 @@ class ScreenWriter {
   void SetPen(const ScreenCell& c, std::string& out);
   void MoveTo(int row, int column, std::string& out);
   int RewriteCost(int row, int from, int to) const;
+  // The cells after column that a repeat of the glyph just written can draw, and the
+  // sequence; 0 when writing them is as short.
+  int RepeatRun(const std::vector<ScreenCell>& target, int row, int column, std::string& repeat) const;
   bool ErasesRest(const std::vector<ScreenCell>& target, int row, int column) const;
   void PaintCleared(const std::vector<ScreenCell>& target, std::string& out);
   std::string Format(const std::string& cap, int a, int b = 0) const;

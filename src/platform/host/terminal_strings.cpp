@@ -24,8 +24,17 @@ TerminalStrings DescriptionStrings() {
   auto get = [](const char* name) { return Padded(Capability(name).c_str()); };
   // The parametrised ones stay as described; format expands them.
   t.cup = Capability("cup");
+  t.rep = Capability("rep");
   t.hpa = Capability("hpa");
   t.cuf = Capability("cuf");
+  t.vpa = Capability("vpa");
+  t.cub = Capability("cub");
+  t.cuu = Capability("cuu");
+  t.cud = Capability("cud");
+  t.cub1 = get("cub1");
+  t.cuu1 = get("cuu1");
+  t.smso = get("smso");
+  t.rmso = get("rmso");
   t.setaf = Capability("setaf");
   t.setab = Capability("setab");
   t.setf = Capability("setf");
