@@ -116,6 +116,32 @@ void BM_IdleCpuInMainMenu(benchmark::State& state) {
 }
 BENCHMARK(BM_IdleCpuInMainMenu)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
+// Bytes for the whole screen again after the terminal grows (30 x 100) and shrinks back.
+void BM_ResizeRepaint(benchmark::State& state) {
+  GameDir dir;
+  PtyTerminal term(dir.MakeLaunch());
+  if (!term.WaitFor([&] { return MainMenuShown(term); })) {
+    state.SkipWithError(("no main menu; the screen:\n" + term.Dump()).c_str());
+    return;
+  }
+  term.WaitQuiet(Millis(100));
+  std::vector<double> bytes;
+  bool larger = false;
+  for (auto _ : state) {
+    larger = !larger;
+    const size_t before = term.bytes_received();
+    const auto start = Clock::now();
+    term.Resize(larger ? 30 : 25, larger ? 100 : 80);
+    term.WaitFor([&] { return term.bytes_received() > before; });
+    term.WaitQuiet(Millis(50));
+    state.SetIterationTime(Seconds(Clock::now() - start));
+    bytes.push_back(static_cast<double>(term.bytes_received() - before));
+  }
+  state.counters["resize_bytes"] = Median(bytes);
+  term.Send("\033");
+}
+BENCHMARK(BM_ResizeRepaint)->Iterations(6)->UseManualTime()->Unit(benchmark::kMillisecond);
+
 constexpr korvane::bench::GameMenu kKlondikeMenu{"k", " Klondike ", 44};
 
 // From start-up to the whole deal of Klondike on the screen, sound on or off (F2 first); false,

@@ -18,15 +18,22 @@ void Bios::Locate(int row, int column) {
   SetCursorPosition(active_page_, row - 1, column - 1);
 }
 
+void Bios::SetCursorVisible(bool visible) {
+  if (visible != cursor_visible_) ++changes_;
+  cursor_visible_ = visible;
+}
+
 void Bios::SetCursorShape(int start_line, int end_line) {
+  if (start_line != cursor_start_ || end_line != cursor_end_) ++changes_;
   cursor_start_ = start_line;
   cursor_end_ = end_line;
 }
 
 void Bios::SetCursorPosition(int page, int row0, int column0) {
   CursorState& c = cursors_[video_.EffectivePage(page)];
-  c.row = std::clamp(row0, 0, kRows - 1) + 1;
-  c.column = std::clamp(column0, 0, kColumns - 1) + 1;
+  const CursorState moved{std::clamp(row0, 0, kRows - 1) + 1, std::clamp(column0, 0, kColumns - 1) + 1};
+  if (moved.row != c.row || moved.column != c.column) ++changes_;
+  c = moved;
 }
 
 CursorState Bios::cursor(int page) const { return cursors_[video_.EffectivePage(page)]; }
@@ -49,6 +56,7 @@ void Bios::Print(std::string_view text, bool end_line) {
     if (c.row == kRows) ScrollActiveUp();
     else ++c.row;
   };
+  if (!text.empty() || end_line) ++changes_;  // the cursor moves on
   for (unsigned char ch : text) {
     if (c.column > kColumns) new_line();
     video_.SetCell(active_page_, c.row, c.column, Cell{ch, attr_});
@@ -63,6 +71,7 @@ void Bios::PageCopy(int source, int destination) { video_.CopyPage(source, desti
 void Bios::SetPages(int active, int visual) {
   active_page_ = video_.EffectivePage(active);
   visual_page_ = video_.EffectivePage(visual);
+  ++changes_;
 }
 
 void Bios::ScrollWindow(bool up, int lines, uint8_t fill_attr, int top0, int left0, int bottom0,

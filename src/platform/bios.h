@@ -23,7 +23,7 @@ class Bios {
   void Color(int foreground, int background);
   uint8_t current_attr() const { return attr_; }
   void Locate(int row, int column);
-  void SetCursorVisible(bool visible) { cursor_visible_ = visible; }
+  void SetCursorVisible(bool visible);
   bool cursor_visible() const { return cursor_visible_; }
   void SetCursorShape(int start_line, int end_line);
   int cursor_start() const { return cursor_start_; }
@@ -33,6 +33,8 @@ class Bios {
   void SetPages(int active, int visual);
   int active_page() const { return active_page_; }
   int visual_page() const { return visual_page_; }
+  // Counts the changes of the cursors and pages (the cells count their own, in video memory).
+  uint64_t changes() const { return changes_; }
 
   // Video BIOS functions used by the window scrollers (0-based coordinates as the BIOS takes them).
   int CurrentDisplayPage() const { return visual_page_; }                // function 0F
@@ -54,6 +56,7 @@ class Bios {
   int cursor_end_ = 7;
   int active_page_ = 0;
   int visual_page_ = 0;
+  uint64_t changes_ = 0;
 };
 
 }  // namespace korvane::platform

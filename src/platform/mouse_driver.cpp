@@ -10,7 +10,8 @@ int MouseDriver::Init() {
     return 0;
   }
   present_ = true;
-  visibility_ = -1;  // a reset leaves the cursor hidden
+  visibility_ = -1;
+  ++changes_;  // a reset leaves the cursor hidden
   xmin_ = 0, ymin_ = 0, xmax_ = 639, ymax_ = 199;
   // Reports queued before the reset still move the pointer but are no longer clicks.
   while (!pending_.empty()) {
@@ -24,18 +25,20 @@ int MouseDriver::Init() {
 }
 
 void MouseDriver::Show() {
-  if (present_ && visibility_ < 0) ++visibility_;
+  if (present_ && visibility_ < 0) ++visibility_, ++changes_;
 }
 
 void MouseDriver::Hide() {
-  if (present_) --visibility_;
+  if (present_) --visibility_, ++changes_;
 }
 
 void MouseDriver::MoveTo(int x, int y) {
+  const int old_x = x_, old_y = y_;
   x_ = std::clamp(x, xmin_, xmax_);
   y_ = std::clamp(y, ymin_, ymax_);
   x_ -= x_ % 8;  // text mode reports the top-left pixel of the cell
   y_ -= y_ % 8;
+  if (x_ != old_x || y_ != old_y) ++changes_;
 }
 
 void MouseDriver::Apply(const MouseEvent& event) {
@@ -45,6 +48,7 @@ void MouseDriver::Apply(const MouseEvent& event) {
 
 void MouseDriver::Feed(const MouseEvent& event) {
   if (!installed_) return;
+  if (!position_reported_) ++changes_;
   position_reported_ = true;
   // Presses are counted as they arrive, like the driver's interrupt handler does.
   const int pressed = event.buttons & ~arrived_buttons_;

@@ -3,6 +3,7 @@
 // Button changes are queued as they arrive, so a press and its release that come in one read
 // are still seen as "down" and then "up" by two polls.
 #pragma once
+#include <cstdint>
 #include <deque>
 
 namespace korvane::platform {
@@ -37,6 +38,8 @@ class MouseDriver {
   // The text cell the pointer is on, 1-based.
   int cursor_column() const { return x_ / 8 + 1; }
   int cursor_row() const { return y_ / 8 + 1; }
+  // Counts the changes of what the screen shows of the pointer: its visibility and its cell.
+  uint64_t changes() const { return changes_; }
 
   // From the host: every pointer report, in order of arrival.
   void Feed(const MouseEvent& event);
@@ -58,6 +61,7 @@ class MouseDriver {
   int left_presses_ = 0, right_presses_ = 0;
   int xmin_ = 0, ymin_ = 0, xmax_ = 639, ymax_ = 199;
   std::deque<MouseEvent> pending_;
+  uint64_t changes_ = 0;
 };
 
 }  // namespace korvane::platform

@@ -47,9 +47,18 @@ Frame Pc::CurrentFrame() const {
   return f;
 }
 
+Pc::FrameSource Pc::CurrentSource() const {
+  const int page = bios.visual_page();
+  return FrameSource{video.writes(page), page, bios.changes(), mouse.changes(),
+                     mono_display_ || video.mono_adapter()};
+}
+
 void Pc::Present() {
+  const FrameSource source = CurrentSource();
+  if (has_presented_ && source == presented_source_) return;
+  presented_source_ = source;
   Frame f = CurrentFrame();
-  if (has_presented_ && f == presented_) return;
+  if (has_presented_ && f == presented_) return;  // written over with the same
   console_.Present(f);
   presented_ = f;
   has_presented_ = true;
@@ -72,8 +81,10 @@ void Pc::Pump(int timeout_ms) {
 }
 
 std::string Pc::InKey() {
-  // The wait returns as soon as anything arrives, so a key is never held up by it.
-  if (keyboard.empty()) Pump(kIdleWaitMs);
+  // The wait returns as soon as anything arrives, so a key is never held up by it. Reports
+  // nobody reads (the pointer switched off) must not keep it from sleeping.
+  if (keyboard.empty()) Pump(mouse.has_pending() && mouse_read_ ? 0 : kUntilInput);
+  mouse_read_ = false;
   return keyboard.Pop();
 }
 
@@ -86,8 +97,9 @@ void Pc::MouseButtons(int& left, int& right) {
   if (!mouse.has_pending()) Pump(0);
   // A loop waiting for a release reads only the buttons: it idles here, keys waiting or not.
   // With the buttons up the caller's key read does the idling.
-  if (!mouse.has_pending() && mouse.button_held()) Pump(kIdleWaitMs);
+  if (!mouse.has_pending() && mouse.button_held()) Pump(kUntilInput);
   mouse.Buttons(left, right);
+  mouse_read_ = true;
 }
 
 void Pc::SleepMicroseconds(int64_t microseconds) {

@@ -31,8 +31,9 @@ struct PcOptions {
 
 class Pc {
  public:
-  // How long a non-waiting read that finds nothing may block on the host (keeps loops idle).
-  static constexpr int kIdleWaitMs = 20;
+  // A wait on the host that ends only when something arrives (a key, a pointer report, a
+  // signal, a resize) or the host's own screen needs it (blinking).
+  static constexpr int kUntilInput = -1;
 
   Pc(Console& console, Clock& clock, Generator generator, GameDirectory files,
      PcOptions options = {});
@@ -51,16 +52,22 @@ class Pc {
   // The command-line text as the system reads it: leading blanks dropped, a..z in capitals.
   std::string CommandTail() const;
 
-  // Non-waiting keyboard read: the oldest waiting key, or "" (after a short idle wait).
+  // Keyboard read as the system polls it: the oldest waiting key, else "" once the host has
+  // brought something (the system's loops do nothing but poll until then, so the read sleeps
+  // on the host instead of spinning). Pointer reports not yet read by a loop that reads the
+  // buttons end the wait at once, so no click waits for the next event.
   std::string InKey();
-  // The same without the idle wait: only a key that was waiting already.
+  // The same without the wait: only a key that was waiting already.
   std::string InKeyNow();
-  // Mouse buttons now, taking the host's reports first (and idling briefly when none came).
+  // Mouse buttons now, taking the host's reports first (and sleeping on the host while a
+  // button is held and no report is there: the loop waits for its release).
   void MouseButtons(int& left, int& right);
-  // Takes what the host has sent, waiting up to timeout_ms when nothing is there yet.
+  // Takes what the host has sent, waiting up to timeout_ms (kUntilInput: no limit) when
+  // nothing is there yet.
   void Pump(int timeout_ms);
 
-  // Shows the visual page on the host if it changed.
+  // Shows the visual page on the host if it changed; with nothing written since the last
+  // time, nothing is even compared.
   void Present();
   // Pause: the screen is presented first, so what was drawn is seen during the wait.
   void SleepMicroseconds(int64_t microseconds);
@@ -85,11 +92,24 @@ class Pc {
   Frame CurrentFrame() const;
 
  private:
+  // Everything a frame is made of, as change counts: equal counts, equal frame.
+  struct FrameSource {
+    uint64_t cells = 0;
+    int page = 0;
+    uint64_t bios = 0;
+    uint64_t mouse = 0;
+    bool monochrome = false;
+    bool operator==(const FrameSource&) const = default;
+  };
+  FrameSource CurrentSource() const;
+
   Console& console_;
   PcOptions options_;
   bool mono_display_ = false;
   bool has_presented_ = false;
   Frame presented_;
+  FrameSource presented_source_;
+  bool mouse_read_ = false;    // a loop has read the buttons since the last key read
   int64_t retrace_debt_us_ = 0;
   std::unique_ptr<TonePlayer> tones_;
 };

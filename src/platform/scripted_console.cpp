@@ -67,7 +67,8 @@ void ScriptedConsole::Present(const Frame& frame) {
 }
 
 void ScriptedConsole::Poll(int timeout_ms, std::vector<ConsoleEvent>& events) {
-  if (!batches_.empty() && batches_.front().during_a_wait && timeout_ms <= 0) return;
+  waits_.push_back(timeout_ms);
+  if (!batches_.empty() && batches_.front().during_a_wait && timeout_ms == 0) return;
   if (batches_.empty()) {
     if (++idle_reads_ > idle_limit) throw ScriptExhausted();
     return;

@@ -55,6 +55,8 @@ class ScriptedConsole final : public Console {
   int suspends() const { return suspends_; }
   int resumes() const { return resumes_; }
   bool closed() const { return closed_; }
+  // The timeout of every read, in order (Pc::kUntilInput for a wait without limit).
+  const std::vector<int>& waits() const { return waits_; }
   // Runs at every frame presented, after it is kept.
   std::function<void(const Frame&)> on_present;
   // Runs while the program is suspended for a child (the shell).
@@ -77,6 +79,7 @@ class ScriptedConsole final : public Console {
   int resumes_ = 0;
   int idle_reads_ = 0;
   bool closed_ = false;
+  std::vector<int> waits_;
 };
 
 }  // namespace korvane::platform

@@ -30,6 +30,7 @@ uint8_t VideoMemory::ReadByte(int page, int offset) const {
 void VideoMemory::WriteByte(int page, int offset, uint8_t value) {
   if (offset < 0 || offset >= kPageBytes) return;
   PageData(page)[offset] = value;
+  ++writes_[std::size_t(EffectivePage(page))];
 }
 
 Cell VideoMemory::GetCellAt(int page, int index) const {
@@ -43,6 +44,7 @@ void VideoMemory::SetCellAt(int page, int index, Cell cell) {
   uint8_t* data = PageData(page);
   data[index * 2] = cell.ch;
   data[index * 2 + 1] = cell.attr;
+  ++writes_[std::size_t(EffectivePage(page))];
 }
 
 Cell VideoMemory::GetCell(int page, int row, int column) const {
@@ -58,7 +60,9 @@ void VideoMemory::SetCell(int page, int row, int column, Cell cell) {
 void VideoMemory::CopyPage(int source, int destination) {
   const uint8_t* from = PageData(source);
   uint8_t* to = PageData(destination);
-  if (from != to) std::copy(from, from + kPageBytes, to);
+  if (from == to) return;
+  std::copy(from, from + kPageBytes, to);
+  ++writes_[std::size_t(EffectivePage(destination))];
 }
 
 void VideoMemory::FillPage(int page, Cell cell) {
@@ -77,6 +81,7 @@ bool VideoMemory::WriteLinear(uint32_t segment, uint32_t offset, const uint8_t* 
   if (within + length > kPageBytes) return false;
   uint8_t* page_data = PageData(int(page));
   std::copy(data, data + length, page_data + within);
+  ++writes_[std::size_t(EffectivePage(int(page)))];
   return true;
 }
 

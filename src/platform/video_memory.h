@@ -51,6 +51,10 @@ class VideoMemory {
   // writing nothing, unless every byte lies inside one page of this adapter's memory.
   bool WriteLinear(uint32_t segment, uint32_t offset, const uint8_t* data, std::size_t length);
 
+  // How many times a page has been written to, by any path: the screen is sent again only
+  // when the count of the page on show has moved.
+  uint64_t writes(int page) const { return writes_[std::size_t(EffectivePage(page))]; }
+
  private:
   uint8_t* PageData(int page);
   const uint8_t* PageData(int page) const;
@@ -58,6 +62,7 @@ class VideoMemory {
   bool mono_adapter_;
   std::array<uint8_t, kPageBytes * kColourPages> colour_{};
   std::array<uint8_t, kPageBytes> mono_{};
+  std::array<uint64_t, kColourPages> writes_{};
 };
 
 }  // namespace korvane::platform

@@ -84,7 +84,12 @@ ScreenCells CellsOf(const pty::PtyTerminal& term) {
 }
 
 namespace {
+// Cells that look the same: a plain blank shows its background only, whatever foreground
+// or boldness the terminal keeps for it.
 bool SameCell(const pty::CellInfo& a, const pty::CellInfo& b) {
+  const bool plain_blanks = a.ch == U' ' && b.ch == U' ' && !a.underline && !b.underline &&
+                            !a.reverse && !b.reverse;
+  if (plain_blanks) return a.bg == b.bg && a.blink == b.blink;
   return a.ch == b.ch && a.fg == b.fg && a.bg == b.bg && a.bold == b.bold &&
          a.underline == b.underline && a.reverse == b.reverse && a.blink == b.blink;
 }

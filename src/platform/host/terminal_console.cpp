@@ -19,7 +19,6 @@
 #include <clocale>
 #include <cstdlib>
 #include <cstring>
-#include <map>
 #include <string_view>
 #include <unordered_map>
 #include <utility>
@@ -31,6 +30,9 @@
 #include "platform/host/key_decoder.h"
 #include "platform/host/mouse_report.h"
 #include "platform/host/palette.h"
+#include "platform/host/frame_cells.h"
+#include "platform/host/screen_writer.h"
+#include "platform/host/terminal_strings.h"
 #include "platform/host/terminal_type.h"
 
 namespace korvane::platform {
@@ -164,26 +166,21 @@ struct TerminalConsole::Session {
   Frame last;
   bool has_last = false;
 
-  // A glyph as the terminal is given it: a character, and the alternate character set for
-  // the line-drawing one.
-  struct Glyph {
-    char32_t ch = U' ';
-    attr_t extra = A_NORMAL;
-    bool operator==(const Glyph&) const = default;
-  };
-  // Every code page 437 glyph as this terminal's locale can show it.
-  std::array<Glyph, 256> glyphs{};
+  // Every code page 437 glyph as this terminal's locale can show it: the bytes to write, and
+  // whether they go in the terminal's line-drawing set.
+  std::array<std::string, 256> glyph_bytes;
+  std::array<bool, 256> line_drawing{};
   bool utf8 = true;
   std::array<std::string, 256> plain_bytes;  // for the final screen outside UTF-8
 
-  struct Drawn {
-    Glyph glyph;
-    host::CellLook look;
-    bool operator==(const Drawn&) const = default;
-  };
-  std::array<Drawn, kRows * kColumns> shadow{};
-  bool shadow_valid = false;
-  bool shadow_monochrome = false;
+  // Draws from what the terminal shows; ncurses only reads the keys (from a pad, whose reads
+  // never refresh the screen behind the writer's back) and hands the terminal over.
+  std::unique_ptr<host::ScreenWriter> writer;
+  WINDOW* input = nullptr;
+  std::vector<host::ScreenCell> target;
+  bool pointer_drawn = false;  // and where
+  int pointer_row = 0, pointer_column = 0;
+  bool pointer_kept = false;  // drawn, though the last frame hides it
   bool blink_on_screen = false;
   bool drawn_phase = true;
   int cursor_mode = -1;
@@ -191,8 +188,6 @@ struct TerminalConsole::Session {
   std::string shape_reset;
   int cursor_shape = 0;      // the shape last sent; 0 none
 
-  std::map<std::pair<int, int>, short> pairs;
-  short next_pair = 1;
   std::unordered_map<int, int> key_aliases;
   host::SgrReportParser sgr;
   host::EscapeFilter escapes;
@@ -243,9 +238,19 @@ struct TerminalConsole::Session {
     raw();  // Ctrl+C, Ctrl+Z and Ctrl+S are game keys
     noecho();
     nonl();
-    keypad(stdscr, TRUE);
-    nodelay(stdscr, TRUE);  // waits happen in poll(), where signals can wake them
-    intrflush(stdscr, FALSE);
+    input = newpad(1, 1);
+    if (!input) {
+      endwin();
+      delscreen(screen);
+      screen = nullptr;
+      g_shared.in_use = false;
+      RestoreSignals();
+      CloseWakePipe();
+      return Fail(error, std::string("cannot set up the terminal '") + term + "'");
+    }
+    keypad(input, TRUE);
+    nodelay(input, TRUE);  // waits happen in poll(), where signals can wake them
+    intrflush(input, FALSE);
     // An update is never broken off for pending input: one that is, stays half drawn when
     // the input changes nothing on the screen.
     typeahead(-1);
@@ -266,6 +271,8 @@ struct TerminalConsole::Session {
     shape_format = Capability("Ss");
     shape_reset = Capability("Se");
     PrepareGlyphs();
+    writer = std::make_unique<host::ScreenWriter>(host::DescriptionStrings(), glyph_bytes,
+                                                  line_drawing);
     RegisterKeys();
     PrepareRestoreBytes();
 
@@ -273,6 +280,8 @@ struct TerminalConsole::Session {
     cursor_mode = 0;
     erase();
     refresh();
+    // The first frame clears again, in its commonest background.
+    writer->Resize(LINES, COLS);
     if (pointer) WriteAll(kMouseOn);  // after ncurses sent its own mouse mode
     AskForFullSize();
     return true;
@@ -327,14 +336,19 @@ struct TerminalConsole::Session {
     utf8 = LocaleIsUtf8();
     for (int b = 0; b < 256; ++b) {
       const char32_t u = Cp437ToUnicode(uint8_t(b));
-      Glyph& g = glyphs[std::size_t(b)];
-      if (utf8 || (u >= 0x20 && host::LocaleByte(u) >= 0)) {
-        g = {u, A_NORMAL};
+      std::string& bytes = glyph_bytes[std::size_t(b)];
+      if (u < 0x20) {
+        bytes = " ";
+      } else if (utf8) {
+        bytes = Utf8Encode(u);
+      } else if (const int byte = host::LocaleByte(u); byte >= 0) {
+        bytes = std::string(1, char(byte));
       } else if (const char key = host::LineDrawingKey(uint8_t(b))) {
         const chtype acs = NCURSES_ACS(key);
-        g = {char32_t(acs & A_CHARTEXT), attr_t(acs & A_ATTRIBUTES)};
+        bytes = std::string(1, char(acs & A_CHARTEXT));
+        line_drawing[std::size_t(b)] = (acs & A_ALTCHARSET) != 0;
       } else {
-        g = {char32_t(host::PlainStandIn(uint8_t(b))), A_NORMAL};
+        bytes = std::string(1, host::PlainStandIn(uint8_t(b)));
       }
     }
     if (!utf8) plain_bytes = host::PlainGlyphBytes();
@@ -408,80 +422,43 @@ struct TerminalConsole::Session {
 
   bool TooSmall() const { return LINES < kRows || COLS < kColumns; }
 
-  short PairFor(int fg, int bg) {
-    if (fg < 0 && bg < 0) return 0;
-    const auto key = std::make_pair(fg, bg);
-    if (auto it = pairs.find(key); it != pairs.end()) return it->second;
-    if (next_pair >= COLOR_PAIRS || next_pair == SHRT_MAX) return pairs.empty() ? 0 : pairs.begin()->second;
-    init_pair(next_pair, short(fg), short(bg));
-    pairs.emplace(key, next_pair);
-    return next_pair++;
-  }
-
-  void Put(int row0, int column0, const Glyph& glyph, const host::CellLook& look) {
-    attr_t attrs = glyph.extra;
-    if (look.bold) attrs |= A_BOLD;
-    if (look.underline) attrs |= A_UNDERLINE;
-    if (look.reverse) attrs |= A_REVERSE;
-    const wchar_t text[2] = {wchar_t(glyph.ch), L'\0'};
-    cchar_t cc;
-    setcchar(&cc, text, attrs, PairFor(look.fg, look.bg), nullptr);
-    mvadd_wch(row0, column0, &cc);  // the bottom-right cell reports ERR yet is drawn
-  }
-
-  // The area beyond the 80 x 25 page: black, or the default background for a monochrome
-  // display, which shows no colours.
-  void PaintBeyond(bool monochrome) {
-    host::CellLook black;
-    if (!monochrome && colours >= 8) black.fg = black.bg = host::TerminalColour(0, colours);
-    for (int row = 0; row < LINES; ++row)
-      for (int column = row < kRows ? kColumns : 0; column < COLS; ++column)
-        Put(row, column, Glyph{}, black);
-  }
-
-  void Render(bool full) {
+  // The screen: the page at the top-left, the rest black (or the default background for a
+  // monochrome display, which shows no colours).
+  // keep_pointer: a pointer hidden since the last frame stays where it was drawn. The system
+  // hides it around its drawing after every key and shows it again before the next read, so
+  // the hide takes effect only once a read waits for input, and the two fold into one frame.
+  void Render(bool full, bool keep_pointer = false) {
     if (!has_last || suspended || closed || TooSmall()) return;
-    const Frame& f = last;
-    if (full || !shadow_valid || shadow_monochrome != f.monochrome) {
-      PaintBeyond(f.monochrome);
-      shadow_valid = false;
+    if (writer->rows() != LINES || writer->columns() != COLS) writer->Resize(LINES, COLS);
+    if (full) writer->Forget();
+    Frame f = last;
+    pointer_kept = keep_pointer && !f.mouse_cursor_visible && pointer_drawn;
+    if (pointer_kept) {
+      f.mouse_cursor_visible = true;
+      f.mouse_row = pointer_row;
+      f.mouse_column = pointer_column;
     }
+    pointer_drawn = f.mouse_cursor_visible;
+    pointer_row = f.mouse_row;
+    pointer_column = f.mouse_column;
     const bool phase = BlinkOn(NowMs());
-    bool any_blink = false;
-    for (int row = 0; row < kRows; ++row) {
-      for (int column = 0; column < kColumns; ++column) {
-        const int i = row * kColumns + column;
-        const Cell cell = f.cells[i];
-        const bool under_pointer = f.mouse_cursor_visible && f.mouse_row == row + 1 &&
-                                   f.mouse_column == column + 1;
-        const host::CellLook look =
-            host::LookOf(cell.attr, f.monochrome, colours, phase, under_pointer);
-        any_blink = any_blink || look.blinks;
-        const Drawn drawn{look.hidden ? Glyph{} : glyphs[cell.ch], look};
-        if (shadow_valid && shadow[i] == drawn) continue;
-        shadow[i] = drawn;
-        Put(row, column, drawn.glyph, look);
-      }
-    }
-    shadow_valid = true;
-    shadow_monochrome = f.monochrome;
+    const bool any_blink = host::FrameCells(f, colours, phase, LINES, COLS, target);
     blink_on_screen = any_blink;
     drawn_phase = phase;
-    PlaceCursor(f);
-    refresh();
+    std::string out;
+    writer->Update(target, out);
+    PlaceCursor(f, out);
+    WriteAll(out);
     SendCursorShape();
   }
 
-  void PlaceCursor(const Frame& f) {
+  void PlaceCursor(const Frame& f, std::string& out) {
     const bool on_page = f.cursor_row >= 1 && f.cursor_row <= kRows && f.cursor_column >= 1 &&
                          f.cursor_column <= kColumns;
     // A shape starting at scan line 4 or lower is the thin underline; higher up, a block.
     const int mode = f.cursor_visible && on_page ? (f.cursor_start >= 4 ? 1 : 2) : 0;
-    if (mode) wmove(stdscr, f.cursor_row - 1, f.cursor_column - 1);
-    if (mode != cursor_mode) {
-      if (curs_set(mode) == ERR && mode == 2) curs_set(1);
-      cursor_mode = mode;
-    }
+    writer->PlaceCursor(mode, f.cursor_row - 1, f.cursor_column - 1, out);
+    cursor_mode = mode;
   }
 
   // The cursor's real shape, where the terminal can set it: a blinking underline for the
@@ -502,17 +479,19 @@ struct TerminalConsole::Session {
   }
 
   void RedrawFully() {
-    clearok(curscr, TRUE);
-    shadow_valid = false;
-    if (has_last && !TooSmall()) {
-      Render(true);
-    } else {
-      refresh();
-    }
+    writer->Forget();
+    if (has_last && !TooSmall()) Render(true);
   }
 
+  // Drawn by the library, over whatever the writer left: plain modes first, and every cell.
   void ShowSizeNotice() {
-    shadow_valid = false;
+    std::string out;
+    writer->ResetModes(out);
+    writer->PlaceCursor(0, 0, 0, out);
+    WriteAll(out);
+    writer->Forget();
+    cursor_mode = 0;
+    clearok(curscr, TRUE);
     erase();
     const std::string first = "Korvane needs a terminal of at least 80 x 25";
     const std::string second = "this one is " + std::to_string(COLS) + " x " + std::to_string(LINES);
@@ -532,10 +511,6 @@ struct TerminalConsole::Session {
       const std::string& text = lines[k];
       const int width = std::min<int>(int(text.size()), COLS);
       mvaddnstr(top + k, std::max(0, (COLS - width) / 2), text.c_str(), width);
-    }
-    if (cursor_mode != 0) {
-      curs_set(0);
-      cursor_mode = 0;
     }
     refresh();
   }
@@ -578,7 +553,7 @@ struct TerminalConsole::Session {
       PassCharacters([&](std::u32string& out) { escapes.Interrupt(out); }, events);
     for (int guard = 0; guard < 1 << 16; ++guard) {
       wint_t ch = 0;
-      const int r = wget_wch(stdscr, &ch);
+      const int r = wget_wch(input, &ch);
       if (r == ERR) break;
       consumed = true;
       empty_reads = 0;
@@ -710,8 +685,10 @@ struct TerminalConsole::Session {
 
   void Poll(int timeout_ms, std::vector<ConsoleEvent>& events) {
     if (closed || suspended) return;
+    if (pointer_kept) Render(false);
     const size_t start = events.size();
-    const int64_t deadline = NowMs() + std::max(timeout_ms, 0);
+    const bool unlimited = timeout_ms < 0;
+    const int64_t deadline = unlimited ? INT64_MAX : NowMs() + timeout_ms;
     bool readable = false;
     for (;;) {
       if (g_shared.stop_requested) StopForJobControl();
@@ -743,12 +720,16 @@ struct TerminalConsole::Session {
 
       const int64_t now = NowMs();
       if (now >= deadline) return;
-      int64_t wait = deadline - now;
+      // The only timers: the blink's next toggle, and the end of the gap that tells a held
+      // Esc from the start of a key's sequence.
+      int64_t wait = unlimited ? INT64_MAX : deadline - now;
       if (blink_on_screen) {
         const int64_t next_toggle = (now / kBlinkHalfPeriodMs + 1) * kBlinkHalfPeriodMs;
         wait = std::min(wait, next_toggle - now);
       }
-      readable = WaitForInput(int(wait));
+      if (escapes.inside_sequence())
+        wait = std::min(wait, std::max<int64_t>(escape_held_since + kSequenceGapMs + 1 - now, 0));
+      readable = WaitForInput(wait == INT64_MAX ? -1 : int(std::min<int64_t>(wait, INT_MAX)));
     }
   }
 
@@ -759,20 +740,31 @@ struct TerminalConsole::Session {
     has_last = true;
     if (closed || suspended) return;
     if (WaitUntilLargeEnough()) return;  // drew the frame once the terminal had grown
-    Render(false);
+    Render(false, /*keep_pointer=*/true);
+  }
+
+  // Plain modes for the library's way out, and what the terminal shows forgotten.
+  void LeaveModes() {
+    std::string out;
+    writer->ResetModes(out);
+    WriteAll(out);
+    writer->Forget();
   }
 
   void HandOver() {
     if (pointer) WriteAll(kMouseOff);
     ResetCursorShape();
+    LeaveModes();
     def_prog_mode();
     endwin();
   }
 
   void TakeBack() {
     reset_prog_mode();
+    erase();    // the size notice, if the library showed one, is not shown again
+    refresh();  // the library takes the screen back (alternate screen, keypad mode)
     cursor_mode = -1;
-    RedrawFully();  // also takes the screen back (alternate screen, keypad mode)
+    RedrawFully();
     if (TooSmall()) WaitUntilLargeEnough();
     if (pointer) WriteAll(kMouseOn);
   }
@@ -816,6 +808,7 @@ struct TerminalConsole::Session {
     if (!suspended) {
       if (pointer) WriteAll(kMouseOff);
       ResetCursorShape();
+      LeaveModes();
       endwin();
     }
     WriteAll(host::FinalScreenText(final_frame, colours, FinalGlyphBytes()) + "\033[?25h");

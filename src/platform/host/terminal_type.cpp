@@ -24,4 +24,30 @@ bool TerminalTypeUsable(const std::string& term, std::string& error) {
   return true;
 }
 
+bool LoadTerminalDescription(const std::string& term) {
+  int found = 0;
+  return setupterm(term.c_str(), -1, &found) == OK && found == 1;
+}
+
+void UnloadTerminalDescription() {
+  if (cur_term) del_curterm(cur_term);
+}
+
+namespace {
+std::string* g_padded = nullptr;
+int AppendPadded(int ch) {
+  g_padded->push_back(char(ch));
+  return ch;
+}
+}  // namespace
+
+std::string PaddedSequence(const char* sequence) {
+  if (!sequence || sequence == reinterpret_cast<const char*>(-1) || !*sequence) return {};
+  std::string out;
+  g_padded = &out;
+  tputs(sequence, 1, AppendPadded);
+  g_padded = nullptr;
+  return out;
+}
+
 }  // namespace korvane::platform::host

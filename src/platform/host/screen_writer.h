@@ -1,0 +1,99 @@
+// The bytes that take the terminal from what it shows to the next screen: only the cells that
+// look different, reached by the cheapest cursor move, with only the colours and modes that
+// change. Every sequence comes from the terminal's description, so any terminal type works;
+// the writer itself touches no terminal, which lets a test feed its bytes to an emulator.
+#pragma once
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/host/palette.h"
+
+namespace korvane::platform::host {
+
+// The description's strings the writer uses; an empty string is a capability it lacks.
+// The parametrised ones are expanded through format (tparm in the terminal, a stand-in in a
+// test).
+struct TerminalStrings {
+  std::string rep, cup, hpa, vpa, cuf, cuf1, cub, cub1, cuu, cuu1, cud, cr, cud1, clear, el;
+  std::string sgr0, bold, smul, rmul, rev, smso, rmso, smacs, rmacs, setaf, setab, setf, setb, op;
+  std::string civis, cnorm, cvvis;
+  bool bce = false;   // erasing paints with the current background
+  bool am = false;    // writing the last column wraps
+  bool xenl = false;  // ... only once the next character comes
+  std::function<std::string(const std::string&, int, int)> format;
+};
+
+// A cell as the writer draws it: its glyph (an index into the writer's glyph table) and look.
+// A blank's foreground shows nowhere, so the writer leaves whatever it has, except where a
+// terminal may show it: some draw the text cursor in the colours of the cell it stands on.
+struct ScreenCell {
+  uint8_t glyph = ' ';
+  CellLook look;
+  bool foreground_shows = false;
+};
+
+class ScreenWriter {
+ public:
+  // glyph_bytes: what to write for each glyph; line_drawing: which go in the alternate set.
+  ScreenWriter(TerminalStrings strings, std::array<std::string, 256> glyph_bytes,
+               std::array<bool, 256> line_drawing);
+
+  // The terminal's size; what it shows becomes unknown.
+  void Resize(int rows, int columns);
+  // What the terminal shows and its modes are unknown (another program had it): the next
+  // update paints everything.
+  void Forget();
+
+  // Appends the bytes that make the terminal show target (rows x columns, row by row).
+  void Update(const std::vector<ScreenCell>& target, std::string& out);
+  // Cursor mode 0 hidden, 1 normal, 2 very visible; row and column 0-based.
+  void PlaceCursor(int mode, int row, int column, std::string& out);
+  // Appends what leaves the modes as the terminal's defaults (no colours, normal set).
+  void ResetModes(std::string& out);
+
+  int rows() const { return rows_; }
+  int columns() const { return columns_; }
+
+ private:
+  struct Pen {
+    bool known = false;
+    int fg = -1, bg = -1;
+    bool bold = false, underline = false, reverse = false;
+    int line_drawing = -1;  // -1 unknown, 0 off, 1 on
+  };
+
+  // A cell as the terminal now has it when the pen writes glyph.
+  ScreenCell Drawn(uint8_t glyph) const;
+  bool Blank(const ScreenCell& c) const;
+  std::size_t Index(int row, int column) const {
+    return std::size_t(row) * std::size_t(columns_) + std::size_t(column);
+  }
+  bool LooksSame(const ScreenCell& shown, const ScreenCell& wanted) const;
+  bool PenShows(const Pen& pen, const ScreenCell& c) const;
+  void SetPen(const ScreenCell& c, std::string& out);
+  void MoveTo(int row, int column, std::string& out);
+  int RewriteCost(int row, int from, int to) const;
+  // The cells after column that a repeat of the glyph just written can draw, and the
+  // sequence; 0 when writing them is as short.
+  int RepeatRun(const std::vector<ScreenCell>& target, int row, int column, std::string& repeat) const;
+  bool ErasesRest(const std::vector<ScreenCell>& target, int row, int column) const;
+  void PaintCleared(const std::vector<ScreenCell>& target, std::string& out);
+  std::string Format(const std::string& cap, int a, int b = 0) const;
+  void Emit(const std::string& cap, std::string& out) const { out += cap; }
+
+  TerminalStrings s_;
+  std::array<std::string, 256> glyph_bytes_;
+  std::array<bool, 256> line_drawing_;
+  bool sgr0_leaves_normal_set_ = false;
+  int rows_ = 0, columns_ = 0;
+  std::vector<ScreenCell> shown_;
+  bool shown_valid_ = false;
+  Pen pen_;
+  int row_ = -1, column_ = -1;  // the terminal's cursor; -1 unknown
+  int cursor_mode_ = -1;
+};
+
+}  // namespace korvane::platform::host
