@@ -1,5 +1,6 @@
 #include "platform/pc.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "platform/ascii_case.h"
@@ -116,11 +117,13 @@ void Pc::RetraceCell() {
   if (video.mono_adapter()) return;  // no snow, no wait
   constexpr int64_t kHorizontalRetraceUs = 64;
   constexpr int64_t kPresentEveryUs = 4000;
-  retrace_debt_us_ += kHorizontalRetraceUs;
-  if (retrace_debt_us_ >= kPresentEveryUs) {
-    SleepMicroseconds(retrace_debt_us_);
-    retrace_debt_us_ = 0;
-  }
+  // Cells stored in a burst (a box growing) are paced at one a retrace; time that passed
+  // since the last paced cell (waiting for a key, say) has paid for the cells before it, so a
+  // key that lights a label is not held up for the pace of a box drawn long ago.
+  const int64_t now = clock.MonotonicMicroseconds();
+  retrace_paced_until_us_ = std::max(retrace_paced_until_us_, now) + kHorizontalRetraceUs;
+  if (retrace_paced_until_us_ - now >= kPresentEveryUs)
+    SleepMicroseconds(retrace_paced_until_us_ - now);
 }
 
 bool Pc::RunShell() {

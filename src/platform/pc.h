@@ -110,7 +110,7 @@ class Pc {
   Frame presented_;
   FrameSource presented_source_;
   bool mouse_read_ = false;    // a loop has read the buttons since the last key read
-  int64_t retrace_debt_us_ = 0;
+  int64_t retrace_paced_until_us_ = 0;  // on the clock's monotonic microseconds
   std::unique_ptr<TonePlayer> tones_;
 };
 

@@ -137,5 +137,17 @@ TEST_F(PcWait, PresentSendsAFrameOnlyWhenWhatIsShownChanged) {
   }
 }
 
+// Synchronised stores are paced one a retrace in a burst (a box growing takes its time), but
+// time that has passed since pays for them: a few cells stored after a pause do not wait.
+TEST_F(PcWait, RetracePacingHoldsBackABurstButNotAFewCellsAfterAPause) {
+  for (int i = 0; i < 625; ++i) pc().RetraceCell();  // 625 cells: 40 ms at 64 us a cell
+  EXPECT_GE(t.clock.slept_microseconds(), 40000 - 4000);
+  EXPECT_LE(t.clock.slept_microseconds(), 40000);
+  t.clock.Advance(1000000);  // a second waiting for a key
+  const int64_t before = t.clock.slept_microseconds();
+  for (int i = 0; i < 60; ++i) pc().RetraceCell();  // a label lit by the key
+  EXPECT_EQ(t.clock.slept_microseconds(), before);
+}
+
 }  // namespace
 }  // namespace korvane::platform
