@@ -4,7 +4,7 @@
 // thousands).
 #include <gtest/gtest.h>
 
-#include "solver/search_agreement.h"
+#include "solver/expect_agreement.h"
 #include "solver/seeded_deal.h"
 
 namespace korvane::solver {
@@ -13,13 +13,7 @@ namespace {
 constexpr int kTables = 200;
 constexpr uint64_t kBudget = 2000;
 
-// Both kinds of answer among the tables compared, none different.
-void Expect(const Agreement& a, const char* game) {
-  EXPECT_EQ(a.disagreed, 0) << game;
-  EXPECT_GE(a.compared, kTables) << game;
-  EXPECT_GT(a.won, 0) << game;
-  EXPECT_LT(a.won, a.compared) << game;
-}
+void Expect(const Agreement& a, const char* game) { ExpectAgreement(a, game, kTables); }
 
 TEST(ReductionsAgreeWithThePlainSearch, Castle) {
   Expect(ReductionsAgainstPlain<CastleModel, CastlePlainModel>(SeededCastle, kTables, kBudget),

@@ -8,7 +8,7 @@
 #include "solver/klondike_model.h"
 #include "solver/nestor_model.h"
 #include "solver/search.h"
-#include "solver/search_agreement.h"
+#include "solver/expect_agreement.h"
 #include "solver/seeded_deal.h"
 #include "solver/storehouse_model.h"
 
@@ -26,14 +26,7 @@ Agreement Compare(Deal deal_of_seed, int tables) {
   return CompareNearAWin(with_safe, plain, deal_of_seed, NearAWin{tables, 3000, 999, 12});
 }
 
-// Each game's share of tables both searches answer, won and lost among them, so the check
-// compares answers of both kinds.
-void Expect(const Agreement& a, const char* game) {
-  EXPECT_EQ(a.disagreed, 0) << game;
-  EXPECT_GE(a.compared, kTables) << game;
-  EXPECT_GT(a.won, 0) << game;
-  EXPECT_LT(a.won, a.compared) << game;
-}
+void Expect(const Agreement& a, const char* game) { ExpectAgreement(a, game, kTables); }
 
 TEST(SafeMovesAgreeWithThePlainSearch, Klondike) {
   Expect(Compare<KlondikeModel>(SeededKlondike, kTables), "Klondike");
