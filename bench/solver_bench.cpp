@@ -17,7 +17,6 @@
 #include "solver/search_agreement.h"
 #include "solver/seeded_deal.h"
 #include "solver/storehouse_model.h"
-#include "support/without_hopeless.h"
 
 namespace korvane::solver {
 namespace {
@@ -69,36 +68,16 @@ void BM_SafeMovesAgainstPlain(benchmark::State& state) {
 }
 BENCHMARK(BM_SafeMovesAgainstPlain)->DenseRange(1, 5)->Iterations(1)->Unit(benchmark::kSecond);
 
-
 // Every deal both answer gets the same answer, and no table on a line won without the test
 // is called hopeless.
 template <typename Model, typename Deal>
 void HopelessAgainstWithout(benchmark::State& state, Deal deal_of_seed) {
-  constexpr uint64_t kDeals = 3000;
-  Search<testing::WithoutHopeless<Model>> without(SearchLimits{20000});
-  Search<Model> with(SearchLimits{20000});
   for (auto _ : state) {
-    int compared = 0, won = 0, disagreed = 0;
-    for (uint64_t seed = 1; seed <= kDeals; ++seed) {
-      const typename Model::State deal = deal_of_seed(seed);
-      const auto plain = without.Run(deal);
-      if (plain.outcome == Outcome::kWinnable) {
-        typename Model::State table = deal;
-        for (std::size_t i = 0; i <= plain.line.size(); ++i) {
-          disagreed += Model::Hopeless(table);
-          if (i < plain.line.size()) Model::Apply(table, plain.line[i]);
-        }
-      }
-      const Outcome cut = with.Run(deal).outcome;
-      if (plain.outcome == Outcome::kUnknown || cut == Outcome::kUnknown) continue;
-      ++compared;
-      won += cut == Outcome::kWinnable;
-      disagreed += cut != plain.outcome;
-    }
-    state.counters["compared"] = compared;
-    state.counters["won"] = won;
-    state.counters["disagreed"] = disagreed;
-    if (disagreed) state.SkipWithError("the Hopeless test changed an answer");
+    const HopelessAgreement h = CompareHopeless<Model>(deal_of_seed, 3000, 20000);
+    state.counters["compared"] = h.won + h.lost;
+    state.counters["won"] = h.won;
+    state.counters["disagreed"] = h.disagreed + h.cut_on_a_win;
+    if (h.disagreed + h.cut_on_a_win) state.SkipWithError("the Hopeless test changed an answer");
   }
 }
 void BM_HopelessAgainstWithout(benchmark::State& state) {

@@ -11,7 +11,7 @@
 #include "solver/search.h"
 #include "solver/seeded_deal.h"
 #include "solver/storehouse_model.h"
-#include "support/without_hopeless.h"
+#include "solver/search_agreement.h"
 
 namespace korvane::solver {
 namespace {
@@ -27,28 +27,6 @@ struct Tally {
   }
 };
 
-// Deals won without the test: no table along the winning line may be called hopeless. Deals
-// both searches answer: the same answer.
-template <typename Model, typename Deal>
-Tally CompareHopeless(Deal deal_of_seed, uint64_t deals, uint64_t budget) {
-  Search<testing::WithoutHopeless<Model>> without(SearchLimits{budget});
-  Search<Model> with(SearchLimits{budget});
-  Tally tally;
-  for (uint64_t seed = 1; seed <= deals; ++seed) {
-    const typename Model::State deal = deal_of_seed(seed);
-    const auto plain = without.Run(deal);
-    if (plain.outcome == Outcome::kWinnable) {
-      typename Model::State table = deal;
-      for (std::size_t i = 0; i <= plain.line.size(); ++i) {
-        EXPECT_FALSE(Model::Hopeless(table)) << "seed " << seed << " after " << i << " moves";
-        if (i < plain.line.size()) Model::Apply(table, plain.line[i]);
-      }
-    }
-    tally.Add(plain.outcome, with.Run(deal).outcome);
-  }
-  return tally;
-}
-
 // No disagreement, and at least so many deals of each answer compared.
 void ExpectAgreed(const Tally& t, int won, int lost, const char* game) {
   EXPECT_EQ(t.disagreed, 0) << game;
@@ -56,13 +34,20 @@ void ExpectAgreed(const Tally& t, int won, int lost, const char* game) {
   EXPECT_GE(t.lost, lost) << game;
 }
 
+// Deals won without the test: no table along the winning line may be called hopeless. Deals
+// both searches answer: the same answer.
+void ExpectNoWinCut(const HopelessAgreement& h, int won, int lost, const char* game) {
+  EXPECT_EQ(h.cut_on_a_win, 0) << game << ": the first on seed " << h.first_cut_seed;
+  ExpectAgreed(Tally{h.won, h.lost, h.disagreed}, won, lost, game);
+}
+
 TEST(HopelessCutsOffNoWin, Klondike) {
-  ExpectAgreed(CompareHopeless<KlondikeModel>(SeededKlondike, 120, 4000), 4, 8, "Klondike");
+  ExpectNoWinCut(CompareHopeless<KlondikeModel>(SeededKlondike, 120, 4000), 4, 8, "Klondike");
 }
 
 TEST(HopelessCutsOffNoWin, Nestor) {
   // Without the test the lost deals run out of budget: the wins are what is compared.
-  ExpectAgreed(CompareHopeless<NestorModel>(SeededNestor, 150, 4000), 10, 0, "Nestor");
+  ExpectNoWinCut(CompareHopeless<NestorModel>(SeededNestor, 150, 4000), 10, 0, "Nestor");
 }
 
 // The passes that leave the order only a few times hand the tables they proved lost to the

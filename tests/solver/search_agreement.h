@@ -11,6 +11,7 @@
 #include "solver/castle_model.h"
 #include "solver/search.h"
 #include "solver/storehouse_model.h"
+#include "support/without_hopeless.h"
 
 namespace korvane::solver {
 
@@ -84,6 +85,39 @@ Agreement ReductionsAgainstPlain(Deal deal_of_seed, int tables, uint64_t budget)
   Search<Model> reduced(SearchLimits{budget});
   Search<Plain> plain(SearchLimits{budget});
   return CompareNearAWin(reduced, plain, deal_of_seed, NearAWin{tables, budget, 20000, 5});
+}
+
+// A model's Hopeless test against the same search without it, on the deals of seeds
+// 1..deals: the deals both settle, by the answer without it, those answered apart, and the
+// tables on a winning line found without the test that it calls hopeless (there must be none).
+struct HopelessAgreement {
+  int won = 0, lost = 0, disagreed = 0;
+  int cut_on_a_win = 0;
+  uint64_t first_cut_seed = 0;  // the first deal where that happened, for the report
+};
+
+template <typename Model, typename Deal>
+HopelessAgreement CompareHopeless(Deal deal_of_seed, uint64_t deals, uint64_t budget) {
+  Search<testing::WithoutHopeless<Model>> without(SearchLimits{budget});
+  Search<Model> with(SearchLimits{budget});
+  HopelessAgreement result;
+  for (uint64_t seed = 1; seed <= deals; ++seed) {
+    const typename Model::State deal = deal_of_seed(seed);
+    const auto plain = without.Run(deal);
+    if (plain.outcome == Outcome::kWinnable) {
+      typename Model::State table = deal;
+      for (std::size_t i = 0; i <= plain.line.size(); ++i) {
+        if (Model::Hopeless(table) && result.cut_on_a_win++ == 0) result.first_cut_seed = seed;
+        if (i < plain.line.size()) Model::Apply(table, plain.line[i]);
+      }
+    }
+    const Outcome cut = with.Run(deal).outcome;
+    if (plain.outcome == Outcome::kUnknown || cut == Outcome::kUnknown) continue;
+    result.won += plain.outcome == Outcome::kWinnable;
+    result.lost += plain.outcome == Outcome::kNotWinnable;
+    result.disagreed += cut != plain.outcome;
+  }
+  return result;
 }
 
 }  // namespace korvane::solver
