@@ -188,8 +188,8 @@ void BM_SoakKillDuringWrite(benchmark::State& state) {
     }
   }
   state.counters["kills"] = trial.kills;
-  state.counters["old table"] = trial.first_seen;
-  state.counters["new table"] = trial.second_seen;
+  state.counters["writes"] = trial.writes;
+  state.counters["landed as killed"] = trial.cut_landed;
 }
 BENCHMARK(BM_SoakKillDuringWrite)->Arg(1000)->Iterations(1)->Unit(benchmark::kMillisecond);
 

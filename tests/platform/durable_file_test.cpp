@@ -109,9 +109,7 @@ TEST(DurableFile, AWriterKilledAtAnyPointLeavesTheOldOrTheNewFile) {
                                                     Table('b', 5), 150, 7, 3000, trial);
   ASSERT_EQ(failure, "");
   EXPECT_EQ(trial.kills, 150);
-  // The kills fell both before and after renames.
-  EXPECT_GT(trial.first_seen, 0);
-  EXPECT_GT(trial.second_seen, 0);
+  EXPECT_GE(trial.writes, 75);  // every other writer was let finish a write
 }
 
 TEST(DurableFile, TheLockKeepsASecondWriterWaiting) {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/durable_file.h"
+#include "support/kill_trial.h"
 #include "support/test_pc.h"
 
 namespace korvane {
@@ -125,29 +126,24 @@ TEST(StatisticsFile, AWriterKilledAtAnyPointLeavesTheOldOrTheNewFile) {
   std::mt19937 random(5);
   std::uniform_int_distribution<int> delay_us(0, 3000);
   int64_t played = 1;
-  int grew = 0;
   for (int round = 0; round < 40; ++round) {
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-      for (;;)
-        if (!scores::AddFinishedGame(dir.path, 4, 10).empty()) _exit(1);
-    }
-    usleep(useconds_t(delay_us(random)));
-    kill(child, SIGKILL);
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFSIGNALED(status)) << "the writer failed on its own";
+    // Every other writer finishes a game first, so that some games are counted between
+    // the kills however slow the machine.
+    const testing::KilledWriter killed = testing::KillAWriter(
+        [&] { return scores::AddFinishedGame(dir.path, 4, 10).empty(); }, delay_us(random),
+        round % 2 == 1);
+    ASSERT_EQ(killed.failure, "") << "round " << round;
     std::string why;
     const auto read = scores::ReadStatisticsFile(ReadBytes(file), why);
     ASSERT_TRUE(read) << "round " << round << ": " << why;
     const GameStatistics& g = (*read)[3];
-    ASSERT_GE(g.played, played) << "round " << round << ": a counted game was lost";
+    // The games whose writes returned are counted, and at most the one in flight besides.
+    ASSERT_GE(g.played, played + killed.returned) << "round " << round << ": a counted game was lost";
+    ASSERT_LE(g.played, played + killed.returned + 1) << "round " << round;
     ASSERT_EQ(g.total, 10 * g.played);
-    if (g.played > played) ++grew;
     played = g.played;
   }
-  EXPECT_GT(grew, 0);  // some writes landed between the kills
+  EXPECT_GT(played, 20);  // the twenty writers let finish a game were counted
   EXPECT_FALSE(fs::exists(platform::BackupPathFor(file)));  // and none was taken for damage
 }
 
