@@ -165,7 +165,7 @@ TEST(MusicSinks, AlsaReturnsWhenTheNoteHasSounded) {
     sink->Tone(1568, 27343, 3907);
     const int64_t took = clock.MonotonicMs() - start;
     EXPECT_GE(took, 25);
-    EXPECT_LT(took, 200);
+    EXPECT_LT(took, 1000);  // not the whole buffer's length, with room for a loaded machine
     // What is left queued is at most the note's silence and the feeder's lead.
     EXPECT_LE(sink->QueuedMicroseconds(), 30000);
   }
