@@ -6,6 +6,7 @@
 #include "cards/card.h"
 #include "games/kit/game_keys.h"
 #include "solver/multiset_hash.h"
+#include "solver/storehouse_open_stock.h"
 
 namespace korvane::solver {
 namespace {
@@ -61,7 +62,9 @@ namespace {
 // card without B never reaches its base: the table cannot be won. Cards that hold each other
 // down (the nine of clubs on the five of hearts' pile, the nine of hearts on the five of
 // clubs') get no fact at all, as the least set holds only what the rules build up.
-bool NeverHome(const Storehouse& t) {
+}  // namespace
+
+bool SomeCardNeverHome(const Storehouse& t) {
   int waiting = 52 - t.Score();  // cards without B
   if (waiting == 0) return false;
   std::array<bool, 53> base_fact{}, leaves{}, top{}, is_free{};
@@ -163,8 +166,6 @@ bool NeverHome(const Storehouse& t) {
   return true;
 }
 
-}  // namespace
-
 // The search asks again for each table it meets by another way before it finds it seen: the
 // answers are kept by the table's hash (as the search itself keeps the tables it has seen).
 bool StorehouseModel::Hopeless(const State& s) {
@@ -175,7 +176,18 @@ bool StorehouseModel::Hopeless(const State& s) {
   thread_local std::vector<Answer> answers(std::size_t(1) << 14);
   const uint64_t hash = Hash(s) | 1;
   Answer& answer = answers[hash >> 50];
-  if (answer.hash != hash) answer = Answer{hash, NeverHome(s.table)};
+  if (answer.hash != hash) {
+    // With a redeal left the sweep treats the discard pile as the stock, as the open game
+    // does, and the open game runs the sweep itself: only the discard pile's order with no
+    // redeal left can tell it something the open game cannot.
+    const Storehouse& t = s.table;
+    const bool hopeless =
+        t.storehouse.empty()
+            ? SomeCardNeverHome(t)
+            : OpenStockOutcome(t) == Outcome::kNotWinnable ||
+                  (t.redeals_left == 0 && SomeCardNeverHome(t));
+    answer = Answer{hash, hopeless};
+  }
   return answer.hopeless;
 }
 

@@ -43,12 +43,17 @@ struct StorehouseModel {
   static uint64_t Hash(const State& s);
   static int Priority(const State& s, const Move& m);
   static bool SafeMove(const State& s, Move& m);
-  // Some card can provably never reach its base (see the proof in the model).
+  // Some card can provably never reach its base, or the game with the stock open is lost (see
+  // the proofs in the model and in storehouse_open_stock.h).
   static bool Hopeless(const State& s);
   // "S" the storehouse's card, a letter a pile's, "Q" the stock's, "X" the discard pile's;
   // then "Z" or a pile's letter, or "X" to lay the stock's card on the discard pile. "Q" on an
   // empty stock redeals.
   static std::string Keys(const Move& m);
 };
+
+// Some card can provably never reach its base, whatever the order of the stock (and, with no
+// redeal left, with the discard pile given from its top only): the proof is in the model.
+bool SomeCardNeverHome(const games::storehouse::Storehouse& table);
 
 }  // namespace korvane::solver
