@@ -1,8 +1,11 @@
 // Castle's and Storehouse's search reductions (the hash with the piles as a multiset, the
 // moves onto a second empty pile never tried, Storehouse's hopeless test) against the plain
-// search on thousands of tables per game (the tests compare hundreds).
+// search on thousands of tables per game (the tests compare hundreds); and Storehouse's
+// hopeless test (the sweep and the game with the stock open) against the search without it
+// on thousands of deals.
 //
 //   build/bench/korvane_bench --benchmark_filter=ReductionsAgainstPlain
+//   build/bench/korvane_bench --benchmark_filter=StorehouseHopelessAgainstWithout
 #include <benchmark/benchmark.h>
 
 #include "solver/search_agreement.h"
@@ -31,6 +34,19 @@ void BM_StorehouseReductionsAgainstPlain(benchmark::State& state) {
 }
 BENCHMARK(BM_CastleReductionsAgainstPlain)->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK(BM_StorehouseReductionsAgainstPlain)->Iterations(1)->Unit(benchmark::kSecond);
+
+// Every deal both answer gets the same answer, and no table on a line won without the test is
+// called hopeless.
+void BM_StorehouseHopelessAgainstWithout(benchmark::State& state) {
+  for (auto _ : state) {
+    const HopelessAgreement h = CompareHopeless<StorehouseModel>(SeededStorehouse, 3000, 20000);
+    state.counters["won"] = h.won;
+    state.counters["lost"] = h.lost;
+    state.counters["disagreed"] = h.disagreed + h.cut_on_a_win;
+    if (h.disagreed + h.cut_on_a_win) state.SkipWithError("the Hopeless test changed an answer");
+  }
+}
+BENCHMARK(BM_StorehouseHopelessAgainstWithout)->Iterations(1)->Unit(benchmark::kSecond);
 
 }  // namespace
 }  // namespace korvane::solver

@@ -50,6 +50,13 @@ TEST(HopelessCutsOffNoWin, Nestor) {
   ExpectNoWinCut(CompareHopeless<NestorModel>(SeededNestor, 150, 4000), 10, 0, "Nestor");
 }
 
+TEST(HopelessCutsOffNoWin, Storehouse) {
+  // The test holds the game with the stock open and the sweep; without it few lost deals are
+  // settled within the budget.
+  ExpectNoWinCut(CompareHopeless<StorehouseModel>(SeededStorehouse, 80, 2000), 15, 1,
+                 "Storehouse");
+}
+
 // The passes that leave the order only a few times hand the tables they proved lost to the
 // full search; a single full search, which proves nothing ahead, must give the same answers.
 template <typename Model, typename Deal>

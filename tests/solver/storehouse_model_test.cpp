@@ -1,5 +1,6 @@
 // Storehouse as the search plays it: the hash that merges tables with their piles traded, and
-// the test for tables with a card that can never reach its base.
+// the test for tables that cannot be won: a card that can never reach its base, or the game
+// with the stock open lost.
 #include "solver/storehouse_model.h"
 
 #include <gtest/gtest.h>
@@ -9,7 +10,10 @@
 #include <vector>
 
 #include "cards/card.h"
+#include "solver/search.h"
 #include "solver/seeded_deal.h"
+#include "solver/storehouse_open_stock.h"
+#include "support/without_hopeless.h"
 
 namespace korvane::solver {
 namespace {
@@ -89,6 +93,47 @@ TEST(StorehouseHopeless, APileCardThatCanNeverMove) {
   };
   for (const HopelessCase& c : cases)
     EXPECT_EQ(StorehouseModel::Hopeless({c.table, platform::Generator(1)}), c.hopeless) << c.name;
+}
+
+// Clubs and hearts on their bases up to the four, diamonds and spades complete. The storehouse
+// holds (bottom first) 10c 10h 5c 5h 9h 9c, pile C 8h 7h 6h, pile D Ac Kc Qc Jc Ah Kh Qh Jh.
+// With pile B empty and 8c 7c 6c in the stock (6c on top), it is won: 9c and 9h onto the two
+// empty piles, the fives, 6c 7c 8c from the stock and everything after them to the bases.
+// With 8c 7c 6c in pile B instead, the one empty pile takes 9c, and then nothing moves: 9h
+// fits neither its base (the five is under it) nor a pile (10h is under it too), and the card
+// on every pile's top wants a card that is under something. Lost, though each card on its
+// own could reach its base by a way that needs an empty pile: only a search sees that two
+// cards need the one pile at once.
+Storehouse OneEmptyPileForTwo(bool second_pile_empty) {
+  Storehouse s;
+  for (cards::Suit suit : {kClubs, kDiamonds, kHearts, kSpades}) {
+    const int to = suit == kClubs || suit == kHearts ? 4 : 14;
+    for (int r = 2; r <= to; ++r) s.base(suit + 1).push_back(C(suit, r == 14 ? 1 : r));
+  }
+  s.storehouse = {C(kClubs, 10), C(kHearts, 10), C(kClubs, 5), C(kHearts, 5), C(kHearts, 9),
+                  C(kClubs, 9)};
+  s.pile(3) = {C(kHearts, 8), C(kHearts, 7), C(kHearts, 6)};
+  s.pile(4) = {C(kClubs, 1),  C(kClubs, 13),  C(kClubs, 12),  C(kClubs, 11),
+               C(kHearts, 1), C(kHearts, 13), C(kHearts, 12), C(kHearts, 11)};
+  for (int card : {C(kClubs, 8), C(kClubs, 7), C(kClubs, 6)}) {
+    if (second_pile_empty) s.stock.push_back(card);
+    else s.pile(2).push_back(card);
+  }
+  return s;
+}
+
+TEST(StorehouseHopeless, TwoCardsThatNeedTheOneEmptyPile) {
+  const Storehouse lost = OneEmptyPileForTwo(false);
+  const Storehouse won = OneEmptyPileForTwo(true);
+  EXPECT_FALSE(SomeCardNeverHome(lost)) << "the sweep alone cannot see it";
+  EXPECT_EQ(OpenStockOutcome(lost), Outcome::kNotWinnable);
+  EXPECT_TRUE(StorehouseModel::Hopeless({lost, platform::Generator(1)}));
+  EXPECT_EQ(OpenStockOutcome(won), Outcome::kWinnable);
+  EXPECT_FALSE(StorehouseModel::Hopeless({won, platform::Generator(1)}));
+  // The real game agrees, searched without the test.
+  Search<testing::WithoutHopeless<StorehouseModel>> plain(SearchLimits{100000});
+  EXPECT_EQ(plain.Run({lost, platform::Generator(1)}).outcome, Outcome::kNotWinnable);
+  EXPECT_EQ(plain.Run({won, platform::Generator(1)}).outcome, Outcome::kWinnable);
 }
 
 }  // namespace
