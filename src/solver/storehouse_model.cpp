@@ -1,5 +1,6 @@
 #include "solver/storehouse_model.h"
 
+#include <algorithm>
 #include <array>
 #include <vector>
 
@@ -230,6 +231,20 @@ int StorehouseModel::Priority(const State& s, const Move& macro) {
   if (m.to == To::kPile && s.table.pile(m.to_pile).empty())
     for (int p = 1; p < m.to_pile; ++p)
       if (s.table.pile(p).empty()) return -1;
+  if (m.to == To::kPile && (m.from == Place::kStock || m.from == Place::kDiscard)) {
+    // Once the storehouse is empty a stock or discard card may cover any pile's top card:
+    // such a move is tried after the others, the later the sooner the card it covers is
+    // wanted on its base.
+    const Pile& onto = s.table.pile(m.to_pile);
+    const int card = macro.turns > 0 ? s.table.stock[s.table.stock.size() - 1 - macro.turns]
+                                     : TopCard(s.table, m.source());
+    if (!onto.empty() && !BuildsDown(onto.back(), card)) {
+      const int top = onto.back();
+      const int order = cards::Rank(top) == cards::kAce ? 12 : cards::Rank(top) - 2;
+      const int wanted_in = order - (s.table.base(BaseFor(top)).size() - 1);
+      return 2 + std::min(wanted_in, 12);
+    }
+  }
   if (macro.turns > 0) return (m.to == To::kBases ? 45 : 35) - macro.turns;
   switch (m.to) {
     case To::kBases: return 100;
