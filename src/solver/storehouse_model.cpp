@@ -42,8 +42,6 @@ uint64_t StorehouseModel::Hash(const State& s) {
          Mix(Mix(PileHash(t.storehouse, 4)) + uint64_t(t.redeals_left));
 }
 
-namespace {
-
 // What may ever happen, worked out as the least set of facts closed under rules that each
 // event needs: a card reaches its base (B), leaves the place it has now (L), lies on top of a
 // pile (T), some pile is empty (E), the storehouse is empty (S). A card is free once every card
@@ -63,8 +61,6 @@ namespace {
 // card without B never reaches its base: the table cannot be won. Cards that hold each other
 // down (the nine of clubs on the five of hearts' pile, the nine of hearts on the five of
 // clubs') get no fact at all, as the least set holds only what the rules build up.
-}  // namespace
-
 bool SomeCardNeverHome(const Storehouse& t) {
   int waiting = 52 - t.Score();  // cards without B
   if (waiting == 0) return false;
@@ -180,7 +176,10 @@ bool StorehouseModel::Hopeless(const State& s) {
   if (answer.hash != hash) {
     // With a redeal left the sweep treats the discard pile as the stock, as the open game
     // does, and the open game runs the sweep itself: only the discard pile's order with no
-    // redeal left can tell it something the open game cannot.
+    // redeal left can tell it something the open game cannot. Once the storehouse is empty
+    // the open game is not asked: each heap card may then go onto any pile, and its search
+    // costs more than it saves (measured: the deals that empty the storehouse early ran
+    // many times slower with it).
     const Storehouse& t = s.table;
     const bool hopeless =
         t.storehouse.empty()
