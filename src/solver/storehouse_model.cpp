@@ -34,11 +34,15 @@ int CardAt(int base, int order) { return (base - 1) * 13 + (order == 12 ? 1 : or
 // Whether a card fits a pile, what may leave it and where to depend on the pile's cards alone,
 // never on its place: a table with two piles traded is won exactly when this one is. The bases
 // hold exactly the cards that are nowhere else, so they need no place in the hash either.
-uint64_t StorehouseModel::Hash(const State& s) {
-  const Storehouse& t = s.table;
+uint64_t PilesHash(const Storehouse& t) {
   uint64_t piles = 0;
   for (const Pile& p : t.piles) piles += PileHash(p, 0xCBF29CE484222325ull);
-  return piles ^ PileHash(t.stock, 1) ^ Mix(PileHash(t.discard, 2) + 3) ^
+  return piles;
+}
+
+uint64_t StorehouseModel::Hash(const State& s) {
+  const Storehouse& t = s.table;
+  return PilesHash(t) ^ PileHash(t.stock, 1) ^ Mix(PileHash(t.discard, 2) + 3) ^
          Mix(Mix(PileHash(t.storehouse, 4)) + uint64_t(t.redeals_left));
 }
 
@@ -222,14 +226,21 @@ bool StorehouseModel::Apply(State& s, const Move& macro) {
   return games::storehouse::Apply(s.table, m, [&s] { return s.rng.Rnd(); });
 }
 
+// A card onto an empty pile leads to the same table, by the pile symmetry (see Hash), as onto
+// the first empty pile. A pile's only card onto an empty pile trades the two piles' cards; the
+// piles are alike in every rule, so that table wins exactly when this one does. Neither is
+// worth a branch of its own.
+bool NeedlessPileMove(const Storehouse& t, const games::storehouse::Move& m) {
+  if (m.to != To::kPile || !t.pile(m.to_pile).empty()) return false;
+  for (int p = 1; p < m.to_pile; ++p)
+    if (t.pile(p).empty()) return true;
+  return m.from == Place::kPile && t.pile(m.from_pile).size() == 1;
+}
+
 int StorehouseModel::Priority(const State& s, const Move& macro) {
   const games::storehouse::Move& m = macro.play;
   if (m.to == To::kRedeal) return 1;
-  // A card onto an empty pile leads to the same table, by the pile symmetry (see Hash), as
-  // onto the first empty pile: never worth a branch of its own.
-  if (m.to == To::kPile && s.table.pile(m.to_pile).empty())
-    for (int p = 1; p < m.to_pile; ++p)
-      if (s.table.pile(p).empty()) return -1;
+  if (NeedlessPileMove(s.table, m)) return -1;
   if (m.to == To::kPile && (m.from == Place::kStock || m.from == Place::kDiscard)) {
     // Once the storehouse is empty a stock or discard card may cover any pile's top card:
     // such a move is tried after the others, the later the sooner the card it covers is
@@ -256,12 +267,7 @@ int StorehouseModel::Priority(const State& s, const Move& macro) {
     case Place::kStorehouse: return onto_empty ? 80 : 90;  // the storehouse only shrinks
     case Place::kDiscard: return 60;
     case Place::kStock: return 50;
-    case Place::kPile: {
-      // A pile's only card onto an empty pile trades the two piles' cards; the piles are alike
-      // in every rule, so that table wins exactly when this one does: never worth a branch.
-      if (onto_empty && s.table.pile(m.from_pile).size() == 1) return -1;
-      return 40;
-    }
+    case Place::kPile: return 40;
   }
   return 0;
 }
@@ -277,19 +283,31 @@ int StorehouseModel::Priority(const State& s, const Move& macro) {
 // S' too; an emptier storehouse or pile in S' only allows more. The bases of S' are those of
 // S plus c; S ends won, so S' does. A stock or discard card is safe the same way once no
 // redeal is left; before that, leaving it in the discard pile changes what a redeal deals.
-bool StorehouseModel::SafeMove(const State& s, Move& m) {
-  const Storehouse& t = s.table;
-  auto try_source = [&](Source source) {
+bool TableauCardHome(const Storehouse& t, games::storehouse::Move& m) {
+  auto fits = [&](Source source) {
     const int card = TopCard(t, source);
     if (card == 0 || !FitsOnBase(t, card)) return false;
-    m = Move{0, games::storehouse::Move::ToBases(source)};
+    m = games::storehouse::Move::ToBases(source);
     return true;
   };
-  if (try_source(Source{Place::kStorehouse})) return true;
+  if (fits(Source{Place::kStorehouse})) return true;
   for (int p = 1; p <= kPiles; ++p)
-    if (try_source(Source{Place::kPile, int8_t(p)})) return true;
-  if (t.redeals_left == 0)
-    if (try_source(Source{Place::kDiscard}) || try_source(Source{Place::kStock})) return true;
+    if (fits(Source{Place::kPile, int8_t(p)})) return true;
+  return false;
+}
+
+bool StorehouseModel::SafeMove(const State& s, Move& m) {
+  const Storehouse& t = s.table;
+  m.turns = 0;
+  if (TableauCardHome(t, m.play)) return true;
+  if (t.redeals_left > 0) return false;
+  for (Source source : {Source{Place::kDiscard}, Source{Place::kStock}}) {
+    const int card = TopCard(t, source);
+    if (card != 0 && FitsOnBase(t, card)) {
+      m.play = games::storehouse::Move::ToBases(source);
+      return true;
+    }
+  }
   return false;
 }
 

@@ -56,4 +56,13 @@ struct StorehouseModel {
 // redeal left, with the discard pile given from its top only): the proof is in the model.
 bool SomeCardNeverHome(const games::storehouse::Storehouse& table);
 
+// Pieces the game with the stock open (storehouse_open_stock.h) shares with this model:
+// the four piles' part of the hash, as a multiset; a move onto a pile that is never worth a
+// branch of its own (the proofs at Priority); and the first card of the storehouse or a pile
+// that fits its base (a safe move, proved at SafeMove).
+uint64_t PilesHash(const games::storehouse::Storehouse& table);
+bool NeedlessPileMove(const games::storehouse::Storehouse& table,
+                      const games::storehouse::Move& move);
+bool TableauCardHome(const games::storehouse::Storehouse& table, games::storehouse::Move& move);
+
 }  // namespace korvane::solver

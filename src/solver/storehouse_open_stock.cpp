@@ -59,25 +59,20 @@ bool StorehouseOpenStockModel::Apply(State& s, const Move& m) {
 
 uint64_t StorehouseOpenStockModel::Hash(const State& s) {
   const Storehouse& t = s.table;
-  uint64_t piles = 0;
-  for (const Pile& p : t.piles) piles += PileHash(p, 0xCBF29CE484222325ull);
   uint64_t bases = 0;
   for (const Base& b : t.bases) bases = bases * 16 + uint64_t(b.size());
-  return piles ^ Mix(PileHash(t.storehouse, 4) + bases);
+  return PilesHash(t) ^ Mix(PileHash(t.storehouse, 4) + bases);
 }
 
-// The same two moves as in the real game are never worth a branch, for the same reason (see
-// StorehouseModel::Priority): the piles are alike in every rule.
+// The same moves as in the real game are never worth a branch, for the same reasons (see
+// NeedlessPileMove).
 int StorehouseOpenStockModel::Priority(const State& s, const Move& m) {
   const games::storehouse::Move& play = m.play;
   if (play.to == To::kBases) return 100;
-  const bool onto_empty = s.table.pile(play.to_pile).empty();
-  if (onto_empty)
-    for (int p = 1; p < play.to_pile; ++p)
-      if (s.table.pile(p).empty()) return -1;
+  if (NeedlessPileMove(s.table, play)) return -1;
   switch (play.from) {
-    case Place::kStorehouse: return onto_empty ? 80 : 90;
-    case Place::kPile: return onto_empty && s.table.pile(play.from_pile).size() == 1 ? -1 : 40;
+    case Place::kStorehouse: return s.table.pile(play.to_pile).empty() ? 80 : 90;
+    case Place::kPile: return 40;
     default: return 50;
   }
 }
@@ -89,19 +84,8 @@ int StorehouseOpenStockModel::Priority(const State& s, const Move& m) {
 // in the heap, with c's moves left out, wins from the table with c on its base.
 bool StorehouseOpenStockModel::SafeMove(const State& s, Move& m) {
   const Storehouse& t = s.table;
-  auto fits = [&](Source source) {
-    const int card = TopCard(t, source);
-    return card != 0 && FitsOnBase(t, card);
-  };
-  if (fits(Source{Place::kStorehouse})) {
-    m = Move{-1, games::storehouse::Move::ToBases(Source{Place::kStorehouse})};
-    return true;
-  }
-  for (int p = 1; p <= kPiles; ++p)
-    if (fits(Source{Place::kPile, int8_t(p)})) {
-      m = Move{-1, games::storehouse::Move::ToBases(Source{Place::kPile, int8_t(p)})};
-      return true;
-    }
+  m.from_heap = -1;
+  if (TableauCardHome(t, m.play)) return true;
   for (int i = 0; i < t.stock.size(); ++i)
     if (FitsOnBase(t, t.stock[i])) {
       m = Move{int8_t(i), games::storehouse::Move::ToBases(kHeap)};
