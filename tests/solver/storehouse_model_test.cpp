@@ -136,5 +136,30 @@ TEST(StorehouseHopeless, TwoCardsThatNeedTheOneEmptyPile) {
   EXPECT_EQ(plain.Run({won, platform::Generator(1)}).outcome, Outcome::kWinnable);
 }
 
+// The open game plays a heap card from wherever it lies: the six of clubs from under the
+// seven and the eight, which stay in the heap; a move of a card that does not fit is refused.
+TEST(StorehouseOpenStock, PlaysAHeapCardFromUnderTheOthers) {
+  Storehouse s;
+  for (cards::Suit suit : {kClubs, kDiamonds, kHearts, kSpades}) {
+    const int to = suit == kClubs ? 5 : 14;
+    for (int r = 2; r <= to; ++r) s.base(suit + 1).push_back(C(suit, r == 14 ? 1 : r));
+  }
+  s.storehouse = {C(kClubs, 1), C(kClubs, 13)};
+  s.stock = {C(kClubs, 6), C(kClubs, 8), C(kClubs, 7)};
+  s.discard = {C(kClubs, 9), C(kClubs, 10), C(kClubs, 11), C(kClubs, 12)};
+  StorehouseOpenStockModel::State open = StorehouseOpenStockModel::Of(s);
+  EXPECT_TRUE(open.table.discard.empty());
+  EXPECT_EQ(open.table.stock.size(), 7);
+  const games::storehouse::Move to_base =
+      games::storehouse::Move::ToBases(games::storehouse::Source{games::storehouse::Place::kStock});
+  StorehouseOpenStockModel::State refused = open;
+  EXPECT_FALSE(StorehouseOpenStockModel::Apply(refused, {1, to_base}));  // the eight
+  ASSERT_TRUE(StorehouseOpenStockModel::Apply(open, {0, to_base}));
+  EXPECT_EQ(open.table.base(1).back(), C(kClubs, 6));
+  EXPECT_EQ(open.table.stock.size(), 6);
+  for (int card : open.table.stock) EXPECT_NE(card, C(kClubs, 6));
+  EXPECT_EQ(OpenStockOutcome(s), Outcome::kWinnable);
+}
+
 }  // namespace
 }  // namespace korvane::solver
