@@ -34,7 +34,8 @@ StorehouseOpenStockModel::Moves StorehouseOpenStockModel::LegalMoves(const State
     if (m.from == Place::kStorehouse || m.from == Place::kPile) moves.push_back(Move{-1, m});
   for (int i = 0; i < t.stock.size(); ++i) {
     const int card = t.stock[i];
-    if (FitsOnBase(t, card)) moves.push_back(Move{int8_t(i), games::storehouse::Move::ToBases(kHeap)});
+    if (FitsOnBase(t, card))
+      moves.push_back(Move{int8_t(i), games::storehouse::Move::ToBases(kHeap)});
     for (int p = 1; p <= kPiles; ++p)
       if (FitsOnPile(t, kHeap, card, p))
         moves.push_back(Move{int8_t(i), games::storehouse::Move::ToPile(kHeap, p)});
