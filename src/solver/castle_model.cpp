@@ -12,6 +12,46 @@ namespace korvane::solver {
 
 using namespace games::castle;
 
+namespace {
+
+// The top card a pile would have after its reversal: its bottom card.
+int BottomCard(const Castle& s, int pile) { return s.pile(pile).front(); }
+
+bool FitsOnCard(int below, int card) { return cards::Rank(below) - cards::Rank(card) == 1; }
+
+}  // namespace
+
+CastleModel::Moves CastleModel::LegalMoves(const State& s) {
+  Moves moves;
+  for (const games::castle::Move& m : games::castle::LegalMoves(s))
+    if (m.kind != MoveKind::kReverse) moves.push_back(Move{0, m});
+  for (int p = 1; p <= kPiles; ++p) {
+    if (s.is_reversed(p) || s.pile(p).size() < 2) continue;
+    const int8_t r = int8_t(p);
+    const int top = BottomCard(s, p);
+    if (FitsOnBase(s, top)) moves.push_back(Move{r, games::castle::Move::ToBase(p)});
+    for (int to = 1; to <= kPiles; ++to)
+      if (to != p && FitsOnPile(s, to, top) && !s.pile(to).full())
+        moves.push_back(Move{r, games::castle::Move::ToPile(p, to)});
+    for (int from = kReserve; from <= kPiles; ++from)
+      if (from != p && HasCard(s, from) && FitsOnCard(top, TopCard(s, from)))
+        moves.push_back(Move{r, games::castle::Move::ToPile(from, p)});
+  }
+  return moves;
+}
+
+bool CastleModel::Apply(State& s, const Move& m) {
+  if (m.reverse == 0) return games::castle::Apply(s, m.play);
+  const bool touches = m.play.from == m.reverse ||
+                       (m.play.kind == MoveKind::kToPile && m.play.to == m.reverse);
+  if (!touches || !games::castle::Apply(s, games::castle::Move::Reverse(m.reverse))) return false;
+  if (games::castle::Apply(s, m.play)) return true;
+  // The play does not fit: the table as it was, the reversal unused.
+  s.pile(m.reverse).reverse();
+  s.reversed[m.reverse - 1] = false;
+  return false;
+}
+
 // Piles follow the same rules whatever their place: whether a card fits, what may leave and
 // whether a reversal is left depend on a pile's cards and its reversal alone. So a table with
 // two piles (each with its reversal) traded is won exactly when this one is: the piles are
@@ -28,7 +68,8 @@ namespace {
 // How near a table is to won, for the order of moves alone: 100 for each card on the bases, 15
 // for each empty pile, 3 less for each card left in the reserve, and 20 less for each card
 // that lies on a suit's next card. A move changes it by little that is quick to work out from
-// where each card lies, so the moves of a table are weighed without playing them.
+// where each card lies, so the moves of a table are weighed without playing them; a move that
+// reverses a pile first is weighed as the reversal and then the play on the reversed pile.
 class Closeness {
  public:
   explicit Closeness(const Castle& s) : table_(s) {
@@ -40,18 +81,21 @@ class Closeness {
 
   const Castle& table() const { return table_; }
 
-  int Change(const Move& m) const {
+  // The change a reversal of `pile` makes.
+  int ReversalChange(int pile) const {
+    const int n = table_.pile(pile).size();
+    int change = 0;
+    for (int next : next_)
+      if (next != 0 && where_[next].source == pile) change -= 20 * (2 * where_[next].index - (n - 1));
+    return change;
+  }
+
+  // The change a play makes, on the table as it is or with `reversed` (a pile, or 0) reversed.
+  int PlayChange(const games::castle::Move& m, int reversed) const {
     const Castle& s = table_;
     const int from = m.from;
-    const int card = m.kind == MoveKind::kReverse ? 0 : TopCard(s, from);
+    const int card = from == reversed ? BottomCard(s, from) : TopCard(s, from);
     int change = 0;
-    if (m.kind == MoveKind::kReverse) {
-      const int n = s.pile(from).size();
-      for (int next : next_)
-        if (next != 0 && where_[next].source == from)
-          change -= 20 * (2 * where_[next].index - (n - 1));
-      return change;
-    }
     for (int next : next_) {
       if (next == 0 || next == card) continue;
       if (where_[next].source == from) change += 20;
@@ -63,7 +107,7 @@ class Closeness {
       change += 15;
     if (m.kind == MoveKind::kToPile) return s.pile(m.to).empty() ? change - 15 : change;
     change += 100;
-    if (cards::Rank(card) < cards::kKing) change -= 20 * Above(card + 1, from);
+    if (cards::Rank(card) < cards::kKing) change -= 20 * Above(card + 1, from, reversed);
     return change;
   }
 
@@ -73,10 +117,12 @@ class Closeness {
     int8_t index = 0;    // from the bottom
   };
   // The cards on `card` once the top card of `leaving` has gone.
-  int Above(int card, int leaving) const {
+  int Above(int card, int leaving, int reversed) const {
     const Place at = where_[card];
+    if (at.source < 0) return 0;
     const int size = at.source == kReserve ? table_.reserve.size() : table_.pile(at.source).size();
-    return size - 1 - at.index - (at.source == leaving ? 1 : 0);
+    const int index = at.source == reversed ? size - 1 - at.index : at.index;
+    return size - 1 - index - (at.source == leaving ? 1 : 0);
   }
 
   Castle table_;
@@ -86,26 +132,28 @@ class Closeness {
 
 }  // namespace
 
-// The moves that bring the table nearest to won first, the reversals last. Two kinds are never
-// worth a branch, both by the pile symmetry (see Hash): a pile's last card onto an empty pile with
-// the same reversal state only trades the two piles' cards, and a card onto an empty pile leads to
-// the same table as onto the first empty pile with the same reversal state.
+// The moves that bring the table nearest to won first, those that reverse a pile last. Two
+// kinds are never worth a branch, both by the pile symmetry (see Hash): a pile's last card onto
+// an empty pile with the same reversal state only trades the two piles' cards, and a card onto
+// an empty pile leads to the same table as onto the first empty pile with the same reversal
+// state. (A reversed pile holds two cards or more, so neither kind turns on the reversal.)
 int CastleModel::Priority(const State& s, const Move& m) {
-  if (m.kind == MoveKind::kToPile && s.pile(m.to).empty()) {
-    if (m.from != kReserve && s.pile(m.from).size() == 1 &&
-        s.is_reversed(m.from) == s.is_reversed(m.to))
+  const games::castle::Move& play = m.play;
+  if (play.kind == MoveKind::kToPile && s.pile(play.to).empty()) {
+    if (play.from != kReserve && s.pile(play.from).size() == 1 &&
+        s.is_reversed(play.from) == s.is_reversed(play.to))
       return -1;
-    for (int p = 1; p < m.to; ++p)
-      if (s.pile(p).empty() && s.is_reversed(p) == s.is_reversed(m.to)) return -1;
+    for (int p = 1; p < play.to; ++p)
+      if (s.pile(p).empty() && s.is_reversed(p) == s.is_reversed(play.to)) return -1;
   }
   // The search weighs all the moves of one table in a row: what the table tells is kept for
   // them (compared whole, so another table never borrows it).
   thread_local std::optional<Closeness> weighed;
   if (!weighed || !(weighed->table() == s)) weighed.emplace(s);
-  const int change = weighed->Change(m);
+  if (m.reverse == 0) return 100000 + weighed->PlayChange(play, 0);
   // A reversal can be made at any time later, and rarely must come soon: measured, deals are
   // won in fewer tables with the reversals tried after every other move.
-  return m.kind == MoveKind::kReverse ? std::max(0, 1000 + change) : 100000 + change;
+  return std::max(0, 1000 + weighed->ReversalChange(m.reverse) + weighed->PlayChange(play, m.reverse));
 }
 
 // Piles build down by rank whatever the suit, so a card of rank r is needed on the tableau
@@ -128,7 +176,7 @@ bool CastleModel::SafeMove(const State& s, Move& m) {
   };
   for (int from = kReserve; from <= kPiles; ++from) {
     if (!HasCard(s, from) || !safe(TopCard(s, from))) continue;
-    m = Move::ToBase(from);
+    m = Move{0, games::castle::Move::ToBase(from)};
     return true;
   }
   return false;
@@ -138,10 +186,13 @@ std::string CastleModel::Keys(const Move& m) {
   auto source = [](int from) {
     return from == kReserve ? std::string("Q") : games::kit::LetterKey('A', from);
   };
-  switch (m.kind) {
-    case MoveKind::kToBase: return source(m.from) + "Z";
-    case MoveKind::kToPile: return source(m.from) + games::kit::LetterKey('A', m.to);
-    case MoveKind::kReverse: return "^" + source(m.from) + source(m.from);
+  // Ctrl+letter reverses the pile and counts as its letter: as the source when the card comes
+  // from the reversed pile, as the destination when it goes onto it.
+  auto pile = [&](int p) { return m.reverse != 0 && m.reverse == p ? "^" + source(p) : source(p); };
+  switch (m.play.kind) {
+    case MoveKind::kToBase: return pile(m.play.from) + "Z";
+    case MoveKind::kToPile: return pile(m.play.from) + pile(m.play.to);
+    case MoveKind::kReverse: return "^" + source(m.play.from) + source(m.play.from);
   }
   return "";
 }
