@@ -165,13 +165,22 @@ int CastleModel::Priority(const State& s, const Move& m) {
 // it; the top card of every source other than c is the same in both, a pile holding c alone in
 // S is empty in S' (no move of S lays a card on c, so no move needs it), a reversal of S turns
 // the same pile in S' with c left out, and the bases of S' are those of S plus c. S ends won,
-// so S' does. Twos are always safe: the aces start on their bases.
+// so S' does.
+//
+// One rank further: c of rank r fits its base and every card of rank r - 2 is on its base.
+// Then each card d of rank r - 1 still in play fits its base whenever it is on top (its base
+// holds exactly the ranks up to r - 2), and no card can be laid on d. So in a winning line of S,
+// each move that lays some such d on a pile can be made to d's base instead, leaving out d's
+// later moves: the table stays the line's own with those cards taken out of play, as above, and
+// the line still wins. In that line no card is ever laid on a card of rank r (only a card of
+// rank r - 1 fits one), so by the proof above the line wins from S' too. Twos and threes are
+// always safe: the aces start on their bases.
 bool CastleModel::SafeMove(const State& s, Move& m) {
   auto safe = [&](int card) {
     if (!FitsOnBase(s, card)) return false;
     const int r = cards::Rank(card);
     for (const Base& base : s.bases)
-      if (base.size() < r - 1) return false;
+      if (base.size() < r - 2) return false;
     return true;
   };
   for (int from = kReserve; from <= kPiles; ++from) {
