@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <array>
-#include <optional>
+#include <cstring>
 
 #include "cards/card.h"
 #include "games/kit/game_keys.h"
@@ -14,56 +14,22 @@ using namespace games::castle;
 
 namespace {
 
+// The rules' checks, inline here: the search asks them for every move of every table.
+int Top(const Castle& s, int from) { return from == kReserve ? s.reserve.back() : s.pile(from).back(); }
+bool Has(const Castle& s, int from) {
+  return from == kReserve ? !s.reserve.empty() : !s.pile(from).empty();
+}
+bool FitsBase(const Castle& s, int card) {
+  const Base& base = s.base(BaseFor(card));
+  return !base.empty() && card == base.back() + 1;
+}
+bool FitsOnCard(int below, int card) { return cards::Rank(below) - cards::Rank(card) == 1; }
+bool FitsPile(const Castle& s, int pile, int card) {
+  const Pile& p = s.pile(pile);
+  return p.empty() || FitsOnCard(p.back(), card);
+}
 // The top card a pile would have after its reversal: its bottom card.
 int BottomCard(const Castle& s, int pile) { return s.pile(pile).front(); }
-
-bool FitsOnCard(int below, int card) { return cards::Rank(below) - cards::Rank(card) == 1; }
-
-}  // namespace
-
-CastleModel::Moves CastleModel::LegalMoves(const State& s) {
-  Moves moves;
-  for (const games::castle::Move& m : games::castle::LegalMoves(s))
-    if (m.kind != MoveKind::kReverse) moves.push_back(Move{0, m});
-  for (int p = 1; p <= kPiles; ++p) {
-    if (s.is_reversed(p) || s.pile(p).size() < 2) continue;
-    const int8_t r = int8_t(p);
-    const int top = BottomCard(s, p);
-    if (FitsOnBase(s, top)) moves.push_back(Move{r, games::castle::Move::ToBase(p)});
-    for (int to = 1; to <= kPiles; ++to)
-      if (to != p && FitsOnPile(s, to, top) && !s.pile(to).full())
-        moves.push_back(Move{r, games::castle::Move::ToPile(p, to)});
-    for (int from = kReserve; from <= kPiles; ++from)
-      if (from != p && HasCard(s, from) && FitsOnCard(top, TopCard(s, from)))
-        moves.push_back(Move{r, games::castle::Move::ToPile(from, p)});
-  }
-  return moves;
-}
-
-bool CastleModel::Apply(State& s, const Move& m) {
-  if (m.reverse == 0) return games::castle::Apply(s, m.play);
-  const bool touches = m.play.from == m.reverse ||
-                       (m.play.kind == MoveKind::kToPile && m.play.to == m.reverse);
-  if (!touches || !games::castle::Apply(s, games::castle::Move::Reverse(m.reverse))) return false;
-  if (games::castle::Apply(s, m.play)) return true;
-  // The play does not fit: the table as it was, the reversal unused.
-  s.pile(m.reverse).reverse();
-  s.reversed[m.reverse - 1] = false;
-  return false;
-}
-
-// Piles follow the same rules whatever their place: whether a card fits, what may leave and
-// whether a reversal is left depend on a pile's cards and its reversal alone. So a table with
-// two piles (each with its reversal) traded is won exactly when this one is: the piles are
-// hashed as a multiset. The bases hold exactly the cards that are nowhere else.
-uint64_t CastleModel::Hash(const State& s) {
-  uint64_t piles = 0;
-  for (int p = 1; p <= kPiles; ++p)
-    piles += PileHash(s.pile(p), s.is_reversed(p) ? 0x9E3779B97F4A7C15ull : 0xCBF29CE4ull);
-  return piles ^ Mix(PileHash(s.reserve, 1));
-}
-
-namespace {
 
 // How near a table is to won, for the order of moves alone: 100 for each card on the bases, 15
 // for each empty pile, 3 less for each card left in the reserve, and 20 less for each card
@@ -79,8 +45,6 @@ class Closeness {
     for (int d = 1; d <= kBases; ++d) next_[d - 1] = s.base(d).full() ? 0 : s.base(d).back() + 1;
   }
 
-  const Castle& table() const { return table_; }
-
   // The change a reversal of `pile` makes.
   int ReversalChange(int pile) const {
     const int n = table_.pile(pile).size();
@@ -94,7 +58,7 @@ class Closeness {
   int PlayChange(const games::castle::Move& m, int reversed) const {
     const Castle& s = table_;
     const int from = m.from;
-    const int card = from == reversed ? BottomCard(s, from) : TopCard(s, from);
+    const int card = from == reversed ? BottomCard(s, from) : Top(s, from);
     int change = 0;
     for (int next : next_) {
       if (next == 0 || next == card) continue;
@@ -125,19 +89,17 @@ class Closeness {
     return size - 1 - index - (at.source == leaving ? 1 : 0);
   }
 
-  Castle table_;
+  const Castle& table_;
   std::array<Place, 53> where_{};
   std::array<int, kBases> next_{};  // each suit's next card for its base; 0 when complete
 };
-
-}  // namespace
 
 // The moves that bring the table nearest to won first, those that reverse a pile last. Two
 // kinds are never worth a branch, both by the pile symmetry (see Hash): a pile's last card onto
 // an empty pile with the same reversal state only trades the two piles' cards, and a card onto
 // an empty pile leads to the same table as onto the first empty pile with the same reversal
 // state. (A reversed pile holds two cards or more, so neither kind turns on the reversal.)
-int CastleModel::Priority(const State& s, const Move& m) {
+int Order(const Castle& s, const Closeness& weighed, const CastleModel::Move& m) {
   const games::castle::Move& play = m.play;
   if (play.kind == MoveKind::kToPile && s.pile(play.to).empty()) {
     if (play.from != kReserve && s.pile(play.from).size() == 1 &&
@@ -146,14 +108,86 @@ int CastleModel::Priority(const State& s, const Move& m) {
     for (int p = 1; p < play.to; ++p)
       if (s.pile(p).empty() && s.is_reversed(p) == s.is_reversed(play.to)) return -1;
   }
-  // The search weighs all the moves of one table in a row: what the table tells is kept for
-  // them (compared whole, so another table never borrows it).
-  thread_local std::optional<Closeness> weighed;
-  if (!weighed || !(weighed->table() == s)) weighed.emplace(s);
-  if (m.reverse == 0) return 100000 + weighed->PlayChange(play, 0);
+  if (m.reverse == 0) return 100000 + weighed.PlayChange(play, 0);
   // A reversal can be made at any time later, and rarely must come soon: measured, deals are
   // won in fewer tables with the reversals tried after every other move.
-  return std::max(0, 1000 + weighed->ReversalChange(m.reverse) + weighed->PlayChange(play, m.reverse));
+  return std::max(0, 1000 + weighed.ReversalChange(m.reverse) + weighed.PlayChange(play, m.reverse));
+}
+
+}  // namespace
+
+CastleModel::Moves CastleModel::LegalMoves(const State& s) {
+  Moves moves;
+  const Closeness weighed(s);
+  auto add = [&](int reverse, const games::castle::Move& play) {
+    Move m{int8_t(reverse), play};
+    m.order = Order(s, weighed, m);
+    moves.push_back(m);
+  };
+  for (int from = kReserve; from <= kPiles; ++from) {
+    if (!Has(s, from)) continue;
+    const int card = Top(s, from);
+    if (FitsBase(s, card)) add(0, games::castle::Move::ToBase(from));
+    for (int to = 1; to <= kPiles; ++to)
+      if (to != from && FitsPile(s, to, card) && !s.pile(to).full())
+        add(0, games::castle::Move::ToPile(from, to));
+  }
+  for (int p = 1; p <= kPiles; ++p) {
+    if (s.is_reversed(p) || s.pile(p).size() < 2) continue;
+    const int top = BottomCard(s, p);
+    if (FitsBase(s, top)) add(p, games::castle::Move::ToBase(p));
+    for (int to = 1; to <= kPiles; ++to)
+      if (to != p && FitsPile(s, to, top) && !s.pile(to).full())
+        add(p, games::castle::Move::ToPile(p, to));
+    for (int from = kReserve; from <= kPiles; ++from)
+      if (from != p && Has(s, from) && FitsOnCard(top, Top(s, from)))
+        add(p, games::castle::Move::ToPile(from, p));
+  }
+  return moves;
+}
+
+bool CastleModel::Apply(State& s, const Move& m) {
+  if (m.reverse == 0) return games::castle::Apply(s, m.play);
+  const bool touches = m.play.from == m.reverse ||
+                       (m.play.kind == MoveKind::kToPile && m.play.to == m.reverse);
+  if (!touches || !games::castle::Apply(s, games::castle::Move::Reverse(m.reverse))) return false;
+  if (games::castle::Apply(s, m.play)) return true;
+  // The play does not fit: the table as it was, the reversal unused.
+  s.pile(m.reverse).reverse();
+  s.reversed[m.reverse - 1] = false;
+  return false;
+}
+
+namespace {
+
+// A pile's cards eight at a time, and its length, after `seed` (which tells kinds of pile
+// apart), mixed: the same value for the same cards, whatever lies past the top in the pile's
+// room.
+template <typename Cards>
+uint64_t CardsHash(const Cards& pile, uint64_t seed) {
+  const int n = pile.size();
+  uint64_t h = seed;
+  for (int i = 0; i < n; i += 8) {
+    uint64_t word = 0;
+    std::memcpy(&word, pile.begin() + i, std::size_t(std::min(8, n - i)));
+    h = (h ^ word) * 0x9E3779B97F4A7C15ull;
+    h ^= h >> 29;
+  }
+  return Mix(h + uint64_t(n));
+}
+
+}  // namespace
+
+// Piles follow the same rules whatever their place: whether a card fits, what may leave and
+// whether a reversal is left depend on a pile's cards and its reversal alone. So a table with
+// two piles (each with its reversal) traded is won exactly when this one is: the piles are
+// hashed as a multiset (see multiset_hash.h). The bases hold exactly the cards that are
+// nowhere else.
+uint64_t CastleModel::Hash(const State& s) {
+  uint64_t piles = 0;
+  for (int p = 1; p <= kPiles; ++p)
+    piles += CardsHash(s.pile(p), s.is_reversed(p) ? 0x9E3779B97F4A7C15ull : 0xCBF29CE4ull);
+  return piles ^ Mix(CardsHash(s.reserve, 1));
 }
 
 // Piles build down by rank whatever the suit, so a card of rank r is needed on the tableau
@@ -177,14 +211,14 @@ int CastleModel::Priority(const State& s, const Move& m) {
 // always safe: the aces start on their bases.
 bool CastleModel::SafeMove(const State& s, Move& m) {
   auto safe = [&](int card) {
-    if (!FitsOnBase(s, card)) return false;
+    if (!FitsBase(s, card)) return false;
     const int r = cards::Rank(card);
     for (const Base& base : s.bases)
       if (base.size() < r - 2) return false;
     return true;
   };
   for (int from = kReserve; from <= kPiles; ++from) {
-    if (!HasCard(s, from) || !safe(TopCard(s, from))) continue;
+    if (!Has(s, from) || !safe(Top(s, from))) continue;
     m = Move{0, games::castle::Move::ToBase(from)};
     return true;
   }

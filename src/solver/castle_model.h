@@ -23,7 +23,10 @@ struct CastleModel {
   struct Move {
     int8_t reverse = 0;  // the pile 1..7 reversed first, or 0
     games::castle::Move play;
-    bool operator==(const Move&) const = default;
+    // The order LegalMoves weighed the move at, while it had the table at hand (see Priority):
+    // no part of what the move does, so moves are compared without it.
+    int order = 0;
+    bool operator==(const Move& o) const { return reverse == o.reverse && play == o.play; }
   };
   // The rules' moves less the reversals (8 to the bases, 7 from the reserve and 6 from each
   // pile onto the others), and after each pile's reversal its new top card to its base or onto
@@ -34,7 +37,7 @@ struct CastleModel {
   static bool Apply(State& s, const Move& m);
   static bool Won(const State& s) { return s.Won(); }
   static uint64_t Hash(const State& s);
-  static int Priority(const State& s, const Move& m);
+  static int Priority(const State&, const Move& m) { return m.order; }
   static bool SafeMove(const State& s, Move& m);
   // "Q" takes the reserve's card, a letter a pile's; then "Z" or a pile's letter. Ctrl+letter
   // reverses a pile first (in either phase) and counts as its letter.

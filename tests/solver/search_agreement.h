@@ -81,8 +81,9 @@ struct CastlePlainModel {
   static bool Won(const State& s) { return s.Won(); }
   static uint64_t Hash(const State& s) { return s.Hash(); }
   static int Priority(const State& s, const Move& m) {
-    if (m.kind == games::castle::MoveKind::kReverse) return 0;
-    return std::max(0, CastleModel::Priority(s, CastleModel::Move{0, m}));
+    for (const CastleModel::Move& listed : CastleModel::LegalMoves(s))
+      if (listed == CastleModel::Move{0, m}) return std::max(0, listed.order);
+    return 0;  // a reversal
   }
   static bool SafeMove(const State&, Move&) { return false; }
 };
