@@ -36,6 +36,9 @@ int BottomCard(const Castle& s, int pile) { return s.pile(pile).front(); }
 // that lies on a suit's next card. A move changes it by little that is quick to work out from
 // where each card lies, so the moves of a table are weighed without playing them; a move that
 // reverses a pile first is weighed as the reversal and then the play on the reversed pile.
+// A card that lies on a card one rank higher and moves onto another such card changes no pile's
+// top rank: it is weighed 30 less, as such moves can be made later as well (measured, deals
+// are won in fewer tables so).
 class Closeness {
  public:
   explicit Closeness(const Castle& s) : table_(s) {
@@ -69,7 +72,10 @@ class Closeness {
       change += 3;
     else if (s.pile(from).size() == 1)
       change += 15;
-    if (m.kind == MoveKind::kToPile) return s.pile(m.to).empty() ? change - 15 : change;
+    if (m.kind == MoveKind::kToPile) {
+      if (s.pile(m.to).empty()) return change - 15;
+      return Loose(m.from, reversed) ? change - 30 : change;
+    }
     change += 100;
     if (cards::Rank(card) < cards::kKing) change -= 20 * Above(card + 1, from, reversed);
     return change;
@@ -80,6 +86,15 @@ class Closeness {
     int8_t source = -1;  // the reserve or pile 1..7; -1 on a base
     int8_t index = 0;    // from the bottom
   };
+  // Whether the top card of pile `from` (its bottom card when `reversed`) lies on a card one
+  // rank higher.
+  bool Loose(int from, int reversed) const {
+    if (from == kReserve) return false;
+    const Pile& pile = table_.pile(from);
+    const int n = pile.size();
+    if (n < 2) return false;
+    return from == reversed ? FitsOnCard(pile[1], pile[0]) : FitsOnCard(pile[n - 2], pile[n - 1]);
+  }
   // The cards on `card` once the top card of `leaving` has gone.
   int Above(int card, int leaving, int reversed) const {
     const Place at = where_[card];
@@ -94,7 +109,7 @@ class Closeness {
   std::array<int, kBases> next_{};  // each suit's next card for its base; 0 when complete
 };
 
-// The moves that bring the table nearest to won first, those that reverse a pile last. Two
+// The moves that bring the table nearest to won first. Two
 // kinds are never worth a branch, both by the pile symmetry (see Hash): a pile's last card onto
 // an empty pile with the same reversal state only trades the two piles' cards, and a card onto
 // an empty pile leads to the same table as onto the first empty pile with the same reversal
@@ -108,10 +123,10 @@ int Order(const Castle& s, const Closeness& weighed, const CastleModel::Move& m)
     for (int p = 1; p < play.to; ++p)
       if (s.pile(p).empty() && s.is_reversed(p) == s.is_reversed(play.to)) return -1;
   }
+  // A reversal can be made at any time later, and rarely must come soon: it is weighed 50 less
+  // (measured: fewer tables than with the reversals tried after every other move).
   if (m.reverse == 0) return 100000 + weighed.PlayChange(play, 0);
-  // A reversal can be made at any time later, and rarely must come soon: measured, deals are
-  // won in fewer tables with the reversals tried after every other move.
-  return std::max(0, 1000 + weighed.ReversalChange(m.reverse) + weighed.PlayChange(play, m.reverse));
+  return 100000 - 50 + weighed.ReversalChange(m.reverse) + weighed.PlayChange(play, m.reverse);
 }
 
 }  // namespace
