@@ -1,6 +1,7 @@
 // Castle's and Storehouse's search reductions (the hash with the piles as a multiset, the
-// moves onto a second empty pile never tried, Storehouse's hopeless test) against the plain
-// search on thousands of tables per game (the tests compare hundreds).
+// moves onto a second empty pile never tried, Castle's reversals made only with a play on their
+// pile, Storehouse's hopeless test) against the plain search on thousands of tables per game
+// (the tests compare hundreds).
 //
 //   build/bench/korvane_bench --benchmark_filter=ReductionsAgainstPlain
 #include <benchmark/benchmark.h>
