@@ -15,7 +15,9 @@ using namespace games::castle;
 namespace {
 
 // The rules' checks, inline here: the search asks them for every move of every table.
-int Top(const Castle& s, int from) { return from == kReserve ? s.reserve.back() : s.pile(from).back(); }
+int Top(const Castle& s, int from) {
+  return from == kReserve ? s.reserve.back() : s.pile(from).back();
+}
 bool Has(const Castle& s, int from) {
   return from == kReserve ? !s.reserve.empty() : !s.pile(from).empty();
 }
@@ -53,7 +55,8 @@ class Closeness {
     const int n = table_.pile(pile).size();
     int change = 0;
     for (int next : next_)
-      if (next != 0 && where_[next].source == pile) change -= 20 * (2 * where_[next].index - (n - 1));
+      if (next != 0 && where_[next].source == pile)
+        change -= 20 * (2 * where_[next].index - (n - 1));
     return change;
   }
 
@@ -109,11 +112,11 @@ class Closeness {
   std::array<int, kBases> next_{};  // each suit's next card for its base; 0 when complete
 };
 
-// The moves that bring the table nearest to won first. Two
-// kinds are never worth a branch, both by the pile symmetry (see Hash): a pile's last card onto
-// an empty pile with the same reversal state only trades the two piles' cards, and a card onto
-// an empty pile leads to the same table as onto the first empty pile with the same reversal
-// state. (A reversed pile holds two cards or more, so neither kind turns on the reversal.)
+// The moves that bring the table nearest to won first. Two kinds are never worth a branch, both
+// by the pile symmetry (see Hash): a pile's last card onto an empty pile with the same reversal
+// state only trades the two piles' cards, and a card onto an empty pile leads to the same table
+// as onto the first empty pile with the same reversal state. (A pile reversed by the move holds
+// two cards or more, so neither kind turns on its reversal.)
 int Order(const Castle& s, const Closeness& weighed, const CastleModel::Move& m) {
   const games::castle::Move& play = m.play;
   if (play.kind == MoveKind::kToPile && s.pile(play.to).empty()) {

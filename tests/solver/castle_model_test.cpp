@@ -147,7 +147,10 @@ int C(cards::Suit suit, int rank) { return cards::CardCode(suit, rank); }
 Castle Bases(int clubs, int diamonds, int hearts, int spades) {
   Castle table;
   const std::pair<cards::Suit, int> tops[] = {
-      {cards::kClubs, clubs}, {cards::kDiamonds, diamonds}, {cards::kHearts, hearts}, {cards::kSpades, spades}};
+      {cards::kClubs, clubs},
+      {cards::kDiamonds, diamonds},
+      {cards::kHearts, hearts},
+      {cards::kSpades, spades}};
   for (const auto& [suit, to] : tops)
     for (int r = 1; r <= to; ++r) table.base(suit + 1).push_back(C(suit, r));
   return table;
@@ -169,8 +172,13 @@ TEST(CastleSafeMoves, ACardOnceEveryCardTwoRanksBelowIsHome) {
   three.reserve = {C(cards::kClubs, 3)};
   Castle not_home_yet = Bases(3, 3, 3, 3);  // the five of spades waits for its four
   not_home_yet.pile(1) = {C(cards::kSpades, 4), C(cards::kSpades, 5)};
-  for (const Case& c : {Case{"five over threes", five, true}, Case{"a three out", club_short, false},
-                        Case{"three", three, true}, Case{"not next", not_home_yet, false}}) {
+  const std::vector<Case> cases = {
+      {"five over threes", five, true},
+      {"a three out", club_short, false},
+      {"three", three, true},
+      {"not next", not_home_yet, false},
+  };
+  for (const Case& c : cases) {
     CastleModel::Move move;
     const bool safe = CastleModel::SafeMove(c.table, move);
     EXPECT_EQ(safe, c.safe) << c.name;
