@@ -64,7 +64,7 @@ class Closeness {
   int PlayChange(const games::castle::Move& m, int reversed) const {
     const Castle& s = table_;
     const int from = m.from;
-    const int card = from == reversed ? BottomCard(s, from) : Top(s, from);
+    const int card = reversed != 0 && from == reversed ? BottomCard(s, from) : Top(s, from);
     int change = 0;
     for (int next : next_) {
       if (next == 0 || next == card) continue;
@@ -103,7 +103,7 @@ class Closeness {
     const Place at = where_[card];
     if (at.source < 0) return 0;
     const int size = at.source == kReserve ? table_.reserve.size() : table_.pile(at.source).size();
-    const int index = at.source == reversed ? size - 1 - at.index : at.index;
+    const int index = reversed != 0 && at.source == reversed ? size - 1 - at.index : at.index;
     return size - 1 - index - (at.source == leaving ? 1 : 0);
   }
 
