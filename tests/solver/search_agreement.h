@@ -81,8 +81,15 @@ struct CastlePlainModel {
   static bool Won(const State& s) { return s.Won(); }
   static uint64_t Hash(const State& s) { return s.Hash(); }
   static int Priority(const State& s, const Move& m) {
-    for (const CastleModel::Move& listed : CastleModel::LegalMoves(s))
-      if (listed == CastleModel::Move{0, m}) return std::max(0, listed.order);
+    // The search weighs the moves of one table in a row: the model's list is kept for them.
+    thread_local State table;
+    thread_local CastleModel::Moves listed;
+    if (!(table == s)) {
+      table = s;
+      listed = CastleModel::LegalMoves(s);
+    }
+    for (const CastleModel::Move& move : listed)
+      if (move == CastleModel::Move{0, m}) return std::max(0, move.order);
     return 0;  // a reversal
   }
   static bool SafeMove(const State&, Move&) { return false; }
