@@ -1,8 +1,8 @@
 // Castle's and Storehouse's search reductions (the hash with the piles as a multiset, the
-// moves onto a second empty pile never tried, Storehouse's hopeless test) against the plain
-// search on thousands of tables per game (the tests compare hundreds); and Storehouse's
-// hopeless test (the sweep and the game with the stock open) against the search without it
-// on thousands of deals.
+// moves onto a second empty pile never tried, Castle's reversals made only with a play on their
+// pile, Storehouse's hopeless test) against the plain search on thousands of tables per game
+// (the tests compare hundreds); and Storehouse's hopeless test (the sweep and the game with the
+// stock open) against the search without it on thousands of deals.
 //
 //   build/bench/korvane_bench --benchmark_filter=ReductionsAgainstPlain
 //   build/bench/korvane_bench --benchmark_filter=StorehouseHopelessAgainstWithout

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <array>
-#include <optional>
+#include <cstring>
 
 #include "cards/card.h"
 #include "games/kit/game_keys.h"
@@ -12,23 +12,35 @@ namespace korvane::solver {
 
 using namespace games::castle;
 
-// Piles follow the same rules whatever their place: whether a card fits, what may leave and
-// whether a reversal is left depend on a pile's cards and its reversal alone. So a table with
-// two piles (each with its reversal) traded is won exactly when this one is: the piles are
-// hashed as a multiset. The bases hold exactly the cards that are nowhere else.
-uint64_t CastleModel::Hash(const State& s) {
-  uint64_t piles = 0;
-  for (int p = 1; p <= kPiles; ++p)
-    piles += PileHash(s.pile(p), s.is_reversed(p) ? 0x9E3779B97F4A7C15ull : 0xCBF29CE4ull);
-  return piles ^ Mix(PileHash(s.reserve, 1));
-}
-
 namespace {
+
+// The rules' checks, inline here: the search asks them for every move of every table.
+int Top(const Castle& s, int from) {
+  return from == kReserve ? s.reserve.back() : s.pile(from).back();
+}
+bool Has(const Castle& s, int from) {
+  return from == kReserve ? !s.reserve.empty() : !s.pile(from).empty();
+}
+bool FitsBase(const Castle& s, int card) {
+  const Base& base = s.base(BaseFor(card));
+  return !base.empty() && card == base.back() + 1;
+}
+bool FitsOnCard(int below, int card) { return cards::Rank(below) - cards::Rank(card) == 1; }
+bool FitsPile(const Castle& s, int pile, int card) {
+  const Pile& p = s.pile(pile);
+  return p.empty() || FitsOnCard(p.back(), card);
+}
+// The top card a pile would have after its reversal: its bottom card.
+int BottomCard(const Castle& s, int pile) { return s.pile(pile).front(); }
 
 // How near a table is to won, for the order of moves alone: 100 for each card on the bases, 15
 // for each empty pile, 3 less for each card left in the reserve, and 20 less for each card
 // that lies on a suit's next card. A move changes it by little that is quick to work out from
-// where each card lies, so the moves of a table are weighed without playing them.
+// where each card lies, so the moves of a table are weighed without playing them; a move that
+// reverses a pile first is weighed as the reversal and then the play on the reversed pile.
+// A card that lies on a card one rank higher and moves onto another such card changes no pile's
+// top rank: it is weighed 30 less, as such moves can be made later as well (measured, deals
+// are won in fewer tables so).
 class Closeness {
  public:
   explicit Closeness(const Castle& s) : table_(s) {
@@ -38,20 +50,22 @@ class Closeness {
     for (int d = 1; d <= kBases; ++d) next_[d - 1] = s.base(d).full() ? 0 : s.base(d).back() + 1;
   }
 
-  const Castle& table() const { return table_; }
+  // The change a reversal of `pile` makes.
+  int ReversalChange(int pile) const {
+    const int n = table_.pile(pile).size();
+    int change = 0;
+    for (int next : next_)
+      if (next != 0 && where_[next].source == pile)
+        change -= 20 * (2 * where_[next].index - (n - 1));
+    return change;
+  }
 
-  int Change(const Move& m) const {
+  // The change a play makes, on the table as it is or with `reversed` (a pile, or 0) reversed.
+  int PlayChange(const games::castle::Move& m, int reversed) const {
     const Castle& s = table_;
     const int from = m.from;
-    const int card = m.kind == MoveKind::kReverse ? 0 : TopCard(s, from);
+    const int card = reversed != 0 && from == reversed ? BottomCard(s, from) : Top(s, from);
     int change = 0;
-    if (m.kind == MoveKind::kReverse) {
-      const int n = s.pile(from).size();
-      for (int next : next_)
-        if (next != 0 && where_[next].source == from)
-          change -= 20 * (2 * where_[next].index - (n - 1));
-      return change;
-    }
     for (int next : next_) {
       if (next == 0 || next == card) continue;
       if (where_[next].source == from) change += 20;
@@ -61,9 +75,12 @@ class Closeness {
       change += 3;
     else if (s.pile(from).size() == 1)
       change += 15;
-    if (m.kind == MoveKind::kToPile) return s.pile(m.to).empty() ? change - 15 : change;
+    if (m.kind == MoveKind::kToPile) {
+      if (s.pile(m.to).empty()) return change - 15;
+      return Loose(m.from, reversed) ? change - 30 : change;
+    }
     change += 100;
-    if (cards::Rank(card) < cards::kKing) change -= 20 * Above(card + 1, from);
+    if (cards::Rank(card) < cards::kKing) change -= 20 * Above(card + 1, from, reversed);
     return change;
   }
 
@@ -72,40 +89,123 @@ class Closeness {
     int8_t source = -1;  // the reserve or pile 1..7; -1 on a base
     int8_t index = 0;    // from the bottom
   };
+  // Whether the top card of pile `from` (its bottom card when `reversed`) lies on a card one
+  // rank higher.
+  bool Loose(int from, int reversed) const {
+    if (from == kReserve) return false;
+    const Pile& pile = table_.pile(from);
+    const int n = pile.size();
+    if (n < 2) return false;
+    return from == reversed ? FitsOnCard(pile[1], pile[0]) : FitsOnCard(pile[n - 2], pile[n - 1]);
+  }
   // The cards on `card` once the top card of `leaving` has gone.
-  int Above(int card, int leaving) const {
+  int Above(int card, int leaving, int reversed) const {
     const Place at = where_[card];
+    if (at.source < 0) return 0;
     const int size = at.source == kReserve ? table_.reserve.size() : table_.pile(at.source).size();
-    return size - 1 - at.index - (at.source == leaving ? 1 : 0);
+    const int index = reversed != 0 && at.source == reversed ? size - 1 - at.index : at.index;
+    return size - 1 - index - (at.source == leaving ? 1 : 0);
   }
 
-  Castle table_;
+  const Castle& table_;
   std::array<Place, 53> where_{};
   std::array<int, kBases> next_{};  // each suit's next card for its base; 0 when complete
 };
 
+// The moves that bring the table nearest to won first. Two kinds are never worth a branch, both
+// by the pile symmetry (see Hash): a pile's last card onto an empty pile with the same reversal
+// state only trades the two piles' cards, and a card onto an empty pile leads to the same table
+// as onto the first empty pile with the same reversal state. (A pile reversed by the move holds
+// two cards or more, so neither kind turns on its reversal.)
+int Order(const Castle& s, const Closeness& weighed, const CastleModel::Move& m) {
+  const games::castle::Move& play = m.play;
+  if (play.kind == MoveKind::kToPile && s.pile(play.to).empty()) {
+    if (play.from != kReserve && s.pile(play.from).size() == 1 &&
+        s.is_reversed(play.from) == s.is_reversed(play.to))
+      return -1;
+    for (int p = 1; p < play.to; ++p)
+      if (s.pile(p).empty() && s.is_reversed(p) == s.is_reversed(play.to)) return -1;
+  }
+  // A reversal can be made at any time later, and rarely must come soon: it is weighed 50 less
+  // (measured: fewer tables than with the reversals tried after every other move).
+  if (m.reverse == 0) return 100000 + weighed.PlayChange(play, 0);
+  return 100000 - 50 + weighed.ReversalChange(m.reverse) + weighed.PlayChange(play, m.reverse);
+}
+
 }  // namespace
 
-// The moves that bring the table nearest to won first, the reversals last. Two kinds are never
-// worth a branch, both by the pile symmetry (see Hash): a pile's last card onto an empty pile with
-// the same reversal state only trades the two piles' cards, and a card onto an empty pile leads to
-// the same table as onto the first empty pile with the same reversal state.
-int CastleModel::Priority(const State& s, const Move& m) {
-  if (m.kind == MoveKind::kToPile && s.pile(m.to).empty()) {
-    if (m.from != kReserve && s.pile(m.from).size() == 1 &&
-        s.is_reversed(m.from) == s.is_reversed(m.to))
-      return -1;
-    for (int p = 1; p < m.to; ++p)
-      if (s.pile(p).empty() && s.is_reversed(p) == s.is_reversed(m.to)) return -1;
+CastleModel::Moves CastleModel::LegalMoves(const State& s) {
+  Moves moves;
+  const Closeness weighed(s);
+  auto add = [&](int reverse, const games::castle::Move& play) {
+    Move m{int8_t(reverse), play};
+    m.order = Order(s, weighed, m);
+    moves.push_back(m);
+  };
+  for (int from = kReserve; from <= kPiles; ++from) {
+    if (!Has(s, from)) continue;
+    const int card = Top(s, from);
+    if (FitsBase(s, card)) add(0, games::castle::Move::ToBase(from));
+    for (int to = 1; to <= kPiles; ++to)
+      if (to != from && FitsPile(s, to, card) && !s.pile(to).full())
+        add(0, games::castle::Move::ToPile(from, to));
   }
-  // The search weighs all the moves of one table in a row: what the table tells is kept for
-  // them (compared whole, so another table never borrows it).
-  thread_local std::optional<Closeness> weighed;
-  if (!weighed || !(weighed->table() == s)) weighed.emplace(s);
-  const int change = weighed->Change(m);
-  // A reversal can be made at any time later, and rarely must come soon: measured, deals are
-  // won in fewer tables with the reversals tried after every other move.
-  return m.kind == MoveKind::kReverse ? std::max(0, 1000 + change) : 100000 + change;
+  for (int p = 1; p <= kPiles; ++p) {
+    if (s.is_reversed(p) || s.pile(p).size() < 2) continue;
+    const int top = BottomCard(s, p);
+    if (FitsBase(s, top)) add(p, games::castle::Move::ToBase(p));
+    for (int to = 1; to <= kPiles; ++to)
+      if (to != p && FitsPile(s, to, top) && !s.pile(to).full())
+        add(p, games::castle::Move::ToPile(p, to));
+    for (int from = kReserve; from <= kPiles; ++from)
+      if (from != p && Has(s, from) && FitsOnCard(top, Top(s, from)))
+        add(p, games::castle::Move::ToPile(from, p));
+  }
+  return moves;
+}
+
+bool CastleModel::Apply(State& s, const Move& m) {
+  if (m.reverse == 0) return games::castle::Apply(s, m.play);
+  const bool touches = m.play.from == m.reverse ||
+                       (m.play.kind == MoveKind::kToPile && m.play.to == m.reverse);
+  if (!touches || !games::castle::Apply(s, games::castle::Move::Reverse(m.reverse))) return false;
+  if (games::castle::Apply(s, m.play)) return true;
+  // The play does not fit: the table as it was, the reversal unused.
+  s.pile(m.reverse).reverse();
+  s.reversed[m.reverse - 1] = false;
+  return false;
+}
+
+namespace {
+
+// A pile's cards eight at a time, and its length, after `seed` (which tells kinds of pile
+// apart), mixed: the same value for the same cards, whatever lies past the top in the pile's
+// room.
+template <typename Cards>
+uint64_t CardsHash(const Cards& pile, uint64_t seed) {
+  const int n = pile.size();
+  uint64_t h = seed;
+  for (int i = 0; i < n; i += 8) {
+    uint64_t word = 0;
+    std::memcpy(&word, pile.begin() + i, std::size_t(std::min(8, n - i)));
+    h = (h ^ word) * 0x9E3779B97F4A7C15ull;
+    h ^= h >> 29;
+  }
+  return Mix(h + uint64_t(n));
+}
+
+}  // namespace
+
+// Piles follow the same rules whatever their place: whether a card fits, what may leave and
+// whether a reversal is left depend on a pile's cards and its reversal alone. So a table with
+// two piles (each with its reversal) traded is won exactly when this one is: the piles are
+// hashed as a multiset (see multiset_hash.h). The bases hold exactly the cards that are
+// nowhere else.
+uint64_t CastleModel::Hash(const State& s) {
+  uint64_t piles = 0;
+  for (int p = 1; p <= kPiles; ++p)
+    piles += CardsHash(s.pile(p), s.is_reversed(p) ? 0x9E3779B97F4A7C15ull : 0xCBF29CE4ull);
+  return piles ^ Mix(CardsHash(s.reserve, 1));
 }
 
 // Piles build down by rank whatever the suit, so a card of rank r is needed on the tableau
@@ -117,18 +217,27 @@ int CastleModel::Priority(const State& s, const Move& m) {
 // it; the top card of every source other than c is the same in both, a pile holding c alone in
 // S is empty in S' (no move of S lays a card on c, so no move needs it), a reversal of S turns
 // the same pile in S' with c left out, and the bases of S' are those of S plus c. S ends won,
-// so S' does. Twos are always safe: the aces start on their bases.
+// so S' does.
+//
+// One rank further: c of rank r fits its base and every card of rank r - 2 is on its base.
+// Then each card d of rank r - 1 still in play fits its base whenever it is on top (its base
+// holds exactly the ranks up to r - 2), and no card can be laid on d. So in a winning line of S,
+// each move that lays some such d on a pile can be made to d's base instead, leaving out d's
+// later moves: the table stays the line's own with those cards taken out of play, as above, and
+// the line still wins. In that line no card is ever laid on a card of rank r (only a card of
+// rank r - 1 fits one), so by the proof above the line wins from S' too. Twos and threes are
+// always safe: the aces start on their bases.
 bool CastleModel::SafeMove(const State& s, Move& m) {
   auto safe = [&](int card) {
-    if (!FitsOnBase(s, card)) return false;
+    if (!FitsBase(s, card)) return false;
     const int r = cards::Rank(card);
     for (const Base& base : s.bases)
-      if (base.size() < r - 1) return false;
+      if (base.size() < r - 2) return false;
     return true;
   };
   for (int from = kReserve; from <= kPiles; ++from) {
-    if (!HasCard(s, from) || !safe(TopCard(s, from))) continue;
-    m = Move::ToBase(from);
+    if (!Has(s, from) || !safe(Top(s, from))) continue;
+    m = Move{0, games::castle::Move::ToBase(from)};
     return true;
   }
   return false;
@@ -138,10 +247,13 @@ std::string CastleModel::Keys(const Move& m) {
   auto source = [](int from) {
     return from == kReserve ? std::string("Q") : games::kit::LetterKey('A', from);
   };
-  switch (m.kind) {
-    case MoveKind::kToBase: return source(m.from) + "Z";
-    case MoveKind::kToPile: return source(m.from) + games::kit::LetterKey('A', m.to);
-    case MoveKind::kReverse: return "^" + source(m.from) + source(m.from);
+  // Ctrl+letter reverses the pile and counts as its letter: as the source when the card comes
+  // from the reversed pile, as the destination when it goes onto it.
+  auto pile = [&](int p) { return m.reverse != 0 && m.reverse == p ? "^" + source(p) : source(p); };
+  switch (m.play.kind) {
+    case MoveKind::kToBase: return pile(m.play.from) + "Z";
+    case MoveKind::kToPile: return pile(m.play.from) + pile(m.play.to);
+    case MoveKind::kReverse: return "^" + source(m.play.from) + source(m.play.from);
   }
   return "";
 }

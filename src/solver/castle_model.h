@@ -1,5 +1,16 @@
 // Castle as the search plays it: the rules model, an order of moves, the safe moves to the
-// bases and each move as the keys a player types.
+// bases and each move as the keys a player types. A reversal is not a move of its own: a move
+// may reverse a pile first and then plays a card from it or onto it.
+//
+// Why no winning line is lost: a reversal of pile p changes no other pile, the reserve or the
+// bases, and whether a card fits a base or a pile other than p does not depend on p; so a move
+// that neither takes from p nor lays on p is as legal before the reversal as after it, and
+// leads to the same table. In a winning line, move every such move that follows a reversal of
+// p ahead of it, until each reversal is followed by a move from p or onto p. No line ends with
+// a reversal left so: the reversal of a pile of two or more cards is followed by the moves that
+// take them away, and the rules' reversal of a pile of 0 or 1 card changes no card (a line
+// without it leaves a table that differs only in that pile's reversal being unused, which
+// leaves every move of the line as legal as it was).
 #pragma once
 #include <string>
 
@@ -9,16 +20,27 @@ namespace korvane::solver {
 
 struct CastleModel {
   using State = games::castle::Castle;
-  using Move = games::castle::Move;
+  struct Move {
+    int8_t reverse = 0;  // the pile 1..7 reversed first, or 0
+    games::castle::Move play;
+    // The order LegalMoves weighed the move at, while it had the table at hand (see Priority):
+    // no part of what the move does, so moves are compared without it.
+    int order = 0;
+    bool operator==(const Move& o) const { return reverse == o.reverse && play == o.play; }
+  };
+  // The rules' moves less the reversals (8 to the bases, 7 from the reserve and 6 from each
+  // pile onto the others), and after each pile's reversal its new top card to its base or onto
+  // one of 6 piles, and a card from the reserve or one of 6 piles onto it: 57 + 7 * 14.
+  using Moves = games::kit::MoveList<Move, 57 + 7 * 14>;
 
-  static games::castle::Moves LegalMoves(const State& s) { return games::castle::LegalMoves(s); }
-  static bool Apply(State& s, const Move& m) { return games::castle::Apply(s, m); }
+  static Moves LegalMoves(const State& s);
+  static bool Apply(State& s, const Move& m);
   static bool Won(const State& s) { return s.Won(); }
   static uint64_t Hash(const State& s);
-  static int Priority(const State& s, const Move& m);
+  static int Priority(const State&, const Move& m) { return m.order; }
   static bool SafeMove(const State& s, Move& m);
   // "Q" takes the reserve's card, a letter a pile's; then "Z" or a pile's letter. Ctrl+letter
-  // reverses a pile and takes its card; the pile's own letter then puts it back.
+  // reverses a pile first (in either phase) and counts as its letter.
   static std::string Keys(const Move& m);
 };
 

@@ -1,7 +1,7 @@
 // Castle's and Storehouse's reductions (the hash with the piles as a multiset, the moves onto
-// a second empty pile never tried, Storehouse's hopeless test) against the plain search on
-// hundreds of tables per game, few enough for the sanitizers (the benchmark compares
-// thousands).
+// a second empty pile never tried, Castle's reversals made only with a play on their pile,
+// Storehouse's hopeless test) against the plain search on hundreds of tables per game, few
+// enough for the sanitizers (the benchmark compares thousands).
 #include <gtest/gtest.h>
 
 #include "solver/expect_agreement.h"

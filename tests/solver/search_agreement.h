@@ -71,8 +71,28 @@ struct PlainModel {
   static bool SafeMove(const State& s, Move& m) { return Model::SafeMove(s, m); }
 };
 
-struct CastlePlainModel : PlainModel<CastleModel> {
+// Castle's rules as they stand: every reversal a move of its own, the rules' hash, no safe
+// move and no move left out; the model's order for the moves the rules and the model share.
+struct CastlePlainModel {
+  using State = games::castle::Castle;
+  using Move = games::castle::Move;
+  static auto LegalMoves(const State& s) { return games::castle::LegalMoves(s); }
+  static bool Apply(State& s, const Move& m) { return games::castle::Apply(s, m); }
+  static bool Won(const State& s) { return s.Won(); }
   static uint64_t Hash(const State& s) { return s.Hash(); }
+  static int Priority(const State& s, const Move& m) {
+    // The search weighs the moves of one table in a row: the model's list is kept for them.
+    thread_local State table;
+    thread_local CastleModel::Moves listed;
+    if (!(table == s)) {
+      table = s;
+      listed = CastleModel::LegalMoves(s);
+    }
+    for (const CastleModel::Move& move : listed)
+      if (move == CastleModel::Move{0, m}) return std::max(0, move.order);
+    return 0;  // a reversal
+  }
+  static bool SafeMove(const State&, Move&) { return false; }
 };
 
 struct StorehousePlainModel : PlainModel<StorehouseModel> {
