@@ -3,8 +3,11 @@
 #include <array>
 #include <bit>
 
+#include <cstring>
+
 #include "cards/card.h"
 #include "games/kit/game_keys.h"
+#include "solver/multiset_hash.h"
 
 namespace korvane::solver {
 namespace {
@@ -39,6 +42,30 @@ bool KlondikeModel::Apply(State& s, const Move& m) {
   for (int i = 0; i < m.turns; ++i)
     if (!MoveStockToDiscard(s)) return false;
   return games::klondike::Apply(s, m.play);
+}
+
+// The tables of one search all come from its first table, and nothing but the rules' moves
+// changes them. So the stock is the first table's stock less its top cards and its size names
+// it; a base holds its suit from the ace up and its size names it. The seven piles follow the
+// same rules wherever they lie: a table with its piles in another order is won or lost with
+// it, by the same moves on the renamed piles, so the piles are hashed as a multiset (each on
+// its own, mixed, and summed).
+uint64_t KlondikeModel::Hash(const State& s) {
+  uint64_t piles = 0;
+  for (const TableauPile& p : s.piles) {
+    std::array<uint64_t, 3> words{};
+    std::memcpy(words.data(), p.cards.begin(), std::size_t(p.size()));
+    uint64_t h = (uint64_t(p.size()) << 8 | uint64_t(uint8_t(p.face_up))) * 0x9E3779B97F4A7C15ull;
+    for (uint64_t w : words) h = (h ^ w) * 0x100000001B3ull ^ (h >> 29);
+    piles += Mix(h);
+  }
+  std::array<uint64_t, 3> discard{};
+  std::memcpy(discard.data(), s.discard.begin(), std::size_t(s.discard.size()));
+  uint64_t sizes = uint64_t(s.stock.size()) << 40 | uint64_t(s.discard.size()) << 32;
+  for (int b = 0; b < kBases; ++b) sizes |= uint64_t(s.bases[b].size()) << (8 * b);
+  uint64_t h = Mix(sizes);
+  for (uint64_t w : discard) h = Mix(h ^ w);
+  return h + piles;
 }
 
 int KlondikeModel::Priority(const State& s, const Move& macro) {
@@ -185,11 +212,10 @@ class Relaxation {
       }
       if (pile.empty()) empty_now_ = true;
       else bottoms_ |= Bit(pile.cards[0]);
-      under = 0;
-      for (int card : pile.cards) {
-        below_[card] = under;
-        under |= Bit(card);
-      }
+      // In a pile only the card just under a card waits on it alone: what it waits for
+      // includes what the card over it waited for, so it is looked at again when that card
+      // moves on, not before.
+      for (int i = 1; i < pile.size(); ++i) below_[pile.cards[i]] = Bit(pile.cards[i - 1]);
     }
   }
 
@@ -218,7 +244,7 @@ class Relaxation {
       while (dirty) {
         const int card = std::countr_zero(dirty);
         dirty &= dirty - 1;
-        dirty |= Add(card) & available & ~on_base_;
+        dirty |= Add(card) & available & ~on_base_ & ~(based_ & ends_ & (left_ | ~stack_));
       }
       if (discard_size_ + turns >= waste_size_) break;
       const int card = waste_[discard_size_ + turns];

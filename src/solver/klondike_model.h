@@ -29,7 +29,9 @@ struct KlondikeModel {
   static Moves LegalMoves(const State& s);
   static bool Apply(State& s, const Move& m);
   static bool Won(const State& s) { return s.Won(); }
-  static uint64_t Hash(const State& s) { return s.Hash(); }
+  // A hash of what can differ between the tables of one search, with the piles in any order
+  // (the proof is in the source).
+  static uint64_t Hash(const State& s);
   static int Priority(const State& s, const Move& m);
   static bool SafeMove(const State& s, Move& m);
   // True when some card can provably never reach its base, whatever is played (the proof is

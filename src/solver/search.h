@@ -42,6 +42,9 @@ struct SearchLimits {
   // order is found without searching everything under the misstep first. What they prove
   // lost the full search does not search again, so a lost deal loses little to them.
   int discrepancy_passes = 3;
+  // Before them, a full search of at most so many tables: most deals are settled within a
+  // few hundred, and the limited passes would only search them again.
+  uint64_t quick_pass_budget = 2000;
 };
 
 template <typename Move>
@@ -66,6 +69,13 @@ class Search {
     SearchResult<Move> result;
     result.outcome = Outcome::kUnknown;
     bool settled = false;
+    if (limits_.discrepancy_passes > 0 && limits_.quick_pass_budget > 0) {
+      pass_budget_ = std::min(limits_.node_budget, limits_.quick_pass_budget);
+      discrepancy_limit_ = kNoLimit;
+      bool limited = false;
+      result.outcome = Pass(start, limited);
+      settled = result.outcome != Outcome::kUnknown;
+    }
     for (int d = 0; d < limits_.discrepancy_passes && !settled; ++d) {
       pass_budget_ = std::min(limits_.node_budget, nodes_ + limits_.node_budget / 3);
       discrepancy_limit_ = d;
