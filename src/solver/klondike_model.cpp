@@ -23,22 +23,82 @@ int BaseHeight(const Klondike& s, int suit_index) { return s.bases[suit_index].s
 
 }  // namespace
 
-KlondikeModel::Moves KlondikeModel::LegalMoves(const State& s) {
-  Moves moves;
-  for (const games::klondike::Move& m : games::klondike::LegalMoves(s))
-    if (m.from != From::kStock) moves.push_back(Move{0, m});
+namespace {
+
+// A run moved whole from a pile with no face-down card onto another pile's card: it leaves the
+// pile empty and turns nothing up. Such a move is tried only together with a move that fills
+// the emptied pile at once. Why no win is lost: take a winning line without the trade of two
+// piles' places (a shortest one has none: see Priority) and the last move E in it that moves
+// a run R from pile p onto card x ending pile t, leaving p empty, not followed by a move into
+// p. Leave E out and keep R in p: the line's tables stay those of the line but for R (less its
+// cards gone to their bases) lying in p instead of on x, and x still ends t, wherever t's run
+// goes. Each move keeps its card and so its fit: a move onto R's last card goes to p instead
+// of t, one from it (to a base) comes from p; a move of t's run carries x without R, and x
+// ends the pile it goes to. Nothing else touches R or x, since x lies under R. When R's last
+// card goes to its base, the two tables are the same from then on; the first move into the
+// empty p (a king) gets E made just before it. The line still wins, no longer than before,
+// without a trade (no move of it changed its kind), with one such E fewer; so a line exists
+// with none, and its first move is one this model lists.
+bool Empties(const Klondike& s, const games::klondike::Move& m) {
+  return m.from == From::kPile && m.to == To::kPile && s.pile(m.from_pile).face_down() == 0 &&
+         !s.pile(m.to_pile).empty();
+}
+
+// The stock's cards each as a move: turn up to it, then play it from the discard pile (to a
+// base or to pile `only`, or to any pile when `only` is 0).
+void AddStockPlays(const Klondike& s, int only, KlondikeModel::Move with,
+                   KlondikeModel::Moves& moves) {
   const Source discard{From::kDiscard};
   for (int turns = 1; turns <= s.stock.size(); ++turns) {
     const int card = s.stock[s.stock.size() - turns];
-    if (FitsOnBase(s, card)) moves.push_back(Move{int8_t(turns), games::klondike::Move::ToBases(discard)});
-    for (int n = 1; n <= kPiles; ++n)
-      if (FitsOnPile(s, n, card, card))
-        moves.push_back(Move{int8_t(turns), games::klondike::Move::ToPile(discard, n)});
+    with.turns = int8_t(turns);
+    if (!only && FitsOnBase(s, card)) {
+      with.play = games::klondike::Move::ToBases(discard);
+      moves.push_back(with);
+    }
+    for (int n = only ? only : 1; n <= (only ? only : kPiles); ++n) {
+      if (!FitsOnPile(s, n, card, card)) continue;
+      with.play = games::klondike::Move::ToPile(discard, n);
+      moves.push_back(with);
+    }
   }
+}
+
+// A move that empties a pile, each time with a move that fills the pile again at once: a king
+// from the discard pile (after turns of the stock, or none) or a king's run that turns a card
+// up (one that leaves its own pile empty only trades the two piles' places).
+void AddEmptyAndFill(const Klondike& s, const games::klondike::Move& empty,
+                     KlondikeModel::Moves& moves) {
+  Klondike after = s;
+  if (!games::klondike::Apply(after, empty)) return;
+  const int emptied = empty.from_pile;
+  KlondikeModel::Move with;
+  with.empties_first = true;
+  with.first = empty;
+  for (const games::klondike::Move& fill : games::klondike::LegalMoves(after)) {
+    if (fill.to != To::kPile || fill.to_pile != emptied) continue;
+    if (fill.from == From::kPile && after.pile(fill.from_pile).face_down() == 0) continue;
+    with.play = fill;
+    moves.push_back(with);
+  }
+  AddStockPlays(after, emptied, with, moves);
+}
+
+}  // namespace
+
+KlondikeModel::Moves KlondikeModel::LegalMoves(const State& s) {
+  Moves moves;
+  for (const games::klondike::Move& m : games::klondike::LegalMoves(s)) {
+    if (m.from == From::kStock) continue;
+    if (Empties(s, m)) AddEmptyAndFill(s, m, moves);
+    else moves.push_back(Move::Play(m));
+  }
+  AddStockPlays(s, 0, Move{}, moves);
   return moves;
 }
 
 bool KlondikeModel::Apply(State& s, const Move& m) {
+  if (m.empties_first && !games::klondike::Apply(s, m.first)) return false;
   for (int i = 0; i < m.turns; ++i)
     if (!MoveStockToDiscard(s)) return false;
   return games::klondike::Apply(s, m.play);
@@ -108,11 +168,11 @@ bool KlondikeModel::SafeMove(const State& s, Move& m) {
   };
   for (int p = 1; p <= kPiles; ++p) {
     if (s.pile(p).empty() || !safe(s.pile(p).last())) continue;
-    m = Move{0, games::klondike::Move::ToBases(Source{From::kPile, p})};
+    m = Move::Play(games::klondike::Move::ToBases(Source{From::kPile, p}));
     return true;
   }
   if (!s.discard.empty() && safe(s.discard.back())) {
-    m = Move{0, games::klondike::Move::ToBases(Source{From::kDiscard})};
+    m = Move::Play(games::klondike::Move::ToBases(Source{From::kDiscard}));
     return true;
   }
   return false;
@@ -317,6 +377,7 @@ bool KlondikeModel::Hopeless(const State& s) { return !Relaxation(s).AllReachThe
 
 std::string KlondikeModel::Keys(const Move& macro) {
   std::string keys;
+  if (macro.empties_first) keys = Keys(Move::Play(macro.first));
   for (int i = 0; i < macro.turns; ++i) keys += "QX";
   const games::klondike::Move& m = macro.play;
   auto destination = [&] {

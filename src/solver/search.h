@@ -114,10 +114,13 @@ class Search {
     return cut_off_ ? Outcome::kUnknown : Outcome::kNotWinnable;
   }
 
+  // At least the room of a move list (which holds its moves and their count).
+  static constexpr std::size_t kMaxMoves = sizeof(Moves) / sizeof(Move);
+
   struct Frame {
     State state;
     Moves moves;
-    std::array<uint8_t, 256> order{};  // indices into moves, best first
+    std::array<uint16_t, kMaxMoves> order{};  // indices into moves, best first
     int count = 0;                     // moves worth trying
     int next = 0;
     std::size_t line_mark = 0;  // the line's length before the move that led here
@@ -167,13 +170,13 @@ class Search {
     frame.moves = Model::LegalMoves(state);
     frame.line_mark = line_mark;
     frame.discrepancies = discrepancies;
-    std::array<int, 256> priority{};
+    std::array<int, kMaxMoves> priority;
     for (int i = 0; i < frame.moves.size(); ++i) {
       priority[i] = Model::Priority(state, frame.moves[i]);
-      if (priority[i] >= 0) frame.order[frame.count++] = uint8_t(i);
+      if (priority[i] >= 0) frame.order[frame.count++] = uint16_t(i);
     }
     std::stable_sort(frame.order.begin(), frame.order.begin() + frame.count,
-                     [&](uint8_t a, uint8_t b) { return priority[a] > priority[b]; });
+                     [&](uint16_t a, uint16_t b) { return priority[a] > priority[b]; });
     return Entered::kSearched;
   }
 
