@@ -1,8 +1,8 @@
 #include "solver/klondike_model.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
-
 #include <cstring>
 
 #include "cards/card.h"
@@ -110,21 +110,36 @@ bool KlondikeModel::Apply(State& s, const Move& m) {
 // same rules wherever they lie: a table with its piles in another order is won or lost with
 // it, by the same moves on the renamed piles, so the piles are hashed as a multiset (each on
 // its own, mixed, and summed).
+namespace {
+
+// The first `count` of a pile's cards as three words, the rest zero: a copy of fixed size and
+// a mask, cheaper than a copy of the pile's own length.
+template <int Room>
+std::array<uint64_t, 3> Words(const games::kit::FixedPile<Room>& pile) {
+  static_assert(Room <= 24);
+  std::array<uint64_t, 3> words{};
+  std::memcpy(words.data(), pile.begin(), Room);
+  const int count = pile.size();
+  for (int w = 0; w < 3; ++w) {
+    const int kept = std::clamp(count - 8 * w, 0, 8);
+    words[w] &= kept == 8 ? ~uint64_t(0) : (uint64_t(1) << (8 * kept)) - 1;
+  }
+  return words;
+}
+
+}  // namespace
+
 uint64_t KlondikeModel::Hash(const State& s) {
   uint64_t piles = 0;
   for (const TableauPile& p : s.piles) {
-    std::array<uint64_t, 3> words{};
-    std::memcpy(words.data(), p.cards.begin(), std::size_t(p.size()));
     uint64_t h = (uint64_t(p.size()) << 8 | uint64_t(uint8_t(p.face_up))) * 0x9E3779B97F4A7C15ull;
-    for (uint64_t w : words) h = (h ^ w) * 0x100000001B3ull ^ (h >> 29);
+    for (uint64_t w : Words(p.cards)) h = (h ^ w) * 0x100000001B3ull ^ (h >> 29);
     piles += Mix(h);
   }
-  std::array<uint64_t, 3> discard{};
-  std::memcpy(discard.data(), s.discard.begin(), std::size_t(s.discard.size()));
   uint64_t sizes = uint64_t(s.stock.size()) << 40 | uint64_t(s.discard.size()) << 32;
   for (int b = 0; b < kBases; ++b) sizes |= uint64_t(s.bases[b].size()) << (8 * b);
   uint64_t h = Mix(sizes);
-  for (uint64_t w : discard) h = Mix(h ^ w);
+  for (uint64_t w : Words(s.discard)) h = Mix(h ^ w);
   return h + piles;
 }
 
@@ -220,6 +235,7 @@ using Cards = uint64_t;  // bit c: card c
 constexpr Cards Bit(int card) { return Cards(1) << card; }
 constexpr Cards kAllCards = ((Cards(1) << (cards::kCardsInDeck + 1)) - 1) & ~Cards(1);
 constexpr Cards kKings = Bit(13) | Bit(26) | Bit(39) | Bit(52);
+constexpr Cards kAces = Bit(1) | Bit(14) | Bit(27) | Bit(40);
 
 // A card's two parents (the next rank up, the other colour) and its two children.
 struct Kin {
@@ -298,13 +314,19 @@ class Relaxation {
     empty_ = empty_now_;
     Cards available = kAllCards & ~in_waste_;
     for (int i = 0; i < discard_size_; ++i) available |= Bit(waste_[i]);
-    Cards dirty = available & ~on_base_;
+    // Cards with a stack card over them that has not left yet are looked at again only once
+    // it has; cards with all their events are not looked at again.
+    blocked_ = 0;
+    for (int card = 1; card <= cards::kCardsInDeck; ++card)
+      if (need_leave_[card] != 0) blocked_ |= Bit(card);
+    Cards dirty = available & ~on_base_ & ~blocked_;
     for (int turns = 0;; ++turns) {
       turn_ = turns;
       while (dirty) {
         const int card = std::countr_zero(dirty);
         dirty &= dirty - 1;
-        dirty |= Add(card) & available & ~on_base_ & ~(based_ & ends_ & (left_ | ~stack_));
+        dirty |= Add(card) & available & ~on_base_ & ~blocked_ &
+                 ~(based_ & ends_ & (left_ | ~stack_));
       }
       if (discard_size_ + turns >= waste_size_) break;
       const int card = waste_[discard_size_ + turns];
@@ -317,15 +339,13 @@ class Relaxation {
   // The events of one card the set now allows; returns the cards that read what was added.
   Cards Add(int card) {
     const Cards c = Bit(card);
-    if ((need_leave_[card] & ~left_) != 0) return 0;  // a stack card over it stays
     const bool clear = (need_base_[card] & ~based_) == 0;
-    const bool to_pile =
-        cards::Rank(card) == cards::kKing ? empty_ : (kKin.parents[card] & ends_) != 0;
+    const bool to_pile = c & kKings ? empty_ : (kKin.parents[card] & ends_) != 0;
     Cards added = 0;
-    if (!(based_ & c) && clear && (cards::Rank(card) == cards::kAce || based_ & Bit(card - 1))) {
+    if (!(based_ & c) && clear && (c & kAces || based_ & (c >> 1))) {
       based_ |= c;
       added |= below_[card];
-      if (cards::Rank(card) != cards::kKing) added |= Bit(card + 1);
+      if (!(c & kKings)) added |= c << 1;
     }
     if (!(ends_ & c) && clear && (!(in_waste_ & c) || to_pile)) {
       ends_ |= c;
@@ -335,6 +355,10 @@ class Relaxation {
       left_ |= c;
       left_turn_[card] = int8_t(turn_);
       added |= below_[card];
+      for (Cards under = below_[card] & blocked_; under; under &= under - 1) {
+        const int u = std::countr_zero(under);
+        if ((need_leave_[u] & ~left_) == 0) blocked_ &= ~Bit(u);
+      }
       if (bottoms_ & c && !empty_) {
         empty_ = true;
         added |= kKings;
@@ -367,6 +391,7 @@ class Relaxation {
   std::array<int8_t, 52> waste_{};  // the discard pile bottom first, then the stock in turn
   int discard_size_ = 0, waste_size_ = 0;
   Cards based_ = 0, left_ = 0, ends_ = 0;
+  Cards blocked_ = 0;  // cards under a stack card that has not left
   std::array<int8_t, 53> left_turn_{};  // the turns after which a waste card could leave
   int turn_ = 0;
 };
