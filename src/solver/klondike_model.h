@@ -47,6 +47,8 @@ struct KlondikeModel {
   // (the proof is in the source).
   static uint64_t Hash(const State& s);
   static int Priority(const State& s, const Move& m);
+  // Most deals are lost, and most of those are proved so in a few hundred tables.
+  static constexpr uint64_t kFirstFullPassBudget = 2000;
   static bool SafeMove(const State& s, Move& m);
   // True when some card can provably never reach its base, whatever is played (the proof is
   // in the source): what must happen before what, the stock's single pass included.

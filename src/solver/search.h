@@ -10,6 +10,8 @@
 //   SafeMove(s, m) -> bool   a move that keeps every winnable table winnable, made without
 //                            trying the others (each model proves its rule in a comment)
 //   Hopeless(s) -> bool      optional: a table that provably cannot be won
+//   kFirstFullPassBudget     optional: a full search of so many tables before the limited
+//                            passes
 //
 // A table is expanded once: its hash goes into a visited set on the way in, so a table met
 // again by another path (or around a cycle) is not searched twice. Marking on entry keeps the
@@ -42,9 +44,6 @@ struct SearchLimits {
   // order is found without searching everything under the misstep first. What they prove
   // lost the full search does not search again, so a lost deal loses little to them.
   int discrepancy_passes = 3;
-  // Before them, a full search of at most so many tables: most deals are settled within a
-  // few hundred, and the limited passes would only search them again.
-  uint64_t quick_pass_budget = 2000;
 };
 
 template <typename Move>
@@ -69,8 +68,8 @@ class Search {
     SearchResult<Move> result;
     result.outcome = Outcome::kUnknown;
     bool settled = false;
-    if (limits_.discrepancy_passes > 0 && limits_.quick_pass_budget > 0) {
-      pass_budget_ = std::min(limits_.node_budget, limits_.quick_pass_budget);
+    if (limits_.discrepancy_passes > 0 && FirstFullPassBudget() > 0) {
+      pass_budget_ = std::min(limits_.node_budget, FirstFullPassBudget());
       discrepancy_limit_ = kNoLimit;
       bool limited = false;
       result.outcome = Pass(start, limited);
@@ -178,6 +177,14 @@ class Search {
     std::stable_sort(frame.order.begin(), frame.order.begin() + frame.count,
                      [&](uint16_t a, uint16_t b) { return priority[a] > priority[b]; });
     return Entered::kSearched;
+  }
+
+  // A model whose deals are mostly settled by a short full search (most of them lost: the
+  // limited passes would only search them again) names its length; the others start with the
+  // limited passes, which find wins sooner.
+  static constexpr uint64_t FirstFullPassBudget() {
+    if constexpr (requires { Model::kFirstFullPassBudget; }) return Model::kFirstFullPassBudget;
+    return 0;
   }
 
   static bool Hopeless(const State& state) {
