@@ -44,11 +44,41 @@ bool Empties(const Klondike& s, const games::klondike::Move& m) {
          !s.pile(m.to_pile).empty();
 }
 
+// Whether a card from the discard pile fits a pile by its last card (0: an empty pile): the
+// rules' answer for each pair, asked once of a table with that one pile, since the rules look
+// at nothing else of the table.
+class PileFits {
+ public:
+  PileFits() {
+    for (int last = 0; last <= cards::kCardsInDeck; ++last) {
+      Klondike table;
+      if (last) {
+        table.pile(1).cards.push_back(last);
+        table.pile(1).face_up = 1;
+      }
+      for (int card = 1; card <= cards::kCardsInDeck; ++card)
+        fits_[last][card] = FitsOnPile(table, 1, card, card);
+    }
+  }
+  bool operator()(const TableauPile& pile, int card) const {
+    return fits_[pile.empty() ? 0 : pile.last()][card];
+  }
+
+ private:
+  std::array<std::array<bool, 53>, 53> fits_{};
+};
+const PileFits& Fits() {
+  static const PileFits fits;
+  return fits;
+}
+
 // The stock's cards each as a move: turn up to it, then play it from the discard pile (to a
 // base or to pile `only`, or to any pile when `only` is 0).
 void AddStockPlays(const Klondike& s, int only, KlondikeModel::Move with,
                    KlondikeModel::Moves& moves) {
   const Source discard{From::kDiscard};
+  const PileFits& fits = Fits();
+  const int first = only ? only : 1, last = only ? only : kPiles;
   for (int turns = 1; turns <= s.stock.size(); ++turns) {
     const int card = s.stock[s.stock.size() - turns];
     with.turns = int8_t(turns);
@@ -56,8 +86,8 @@ void AddStockPlays(const Klondike& s, int only, KlondikeModel::Move with,
       with.play = games::klondike::Move::ToBases(discard);
       moves.push_back(with);
     }
-    for (int n = only ? only : 1; n <= (only ? only : kPiles); ++n) {
-      if (!FitsOnPile(s, n, card, card)) continue;
+    for (int n = first; n <= last; ++n) {
+      if (!fits(s.pile(n), card)) continue;
       with.play = games::klondike::Move::ToPile(discard, n);
       moves.push_back(with);
     }
