@@ -28,7 +28,8 @@ namespace {
 // A run moved whole from a pile with no face-down card onto another pile's card: it leaves the
 // pile empty and turns nothing up. Such a move is tried only together with a move that fills
 // the emptied pile at once. Why no win is lost: take a winning line without the trade of two
-// piles' places (a shortest one has none: see Priority) and the last move E in it that moves
+// piles' places (a shortest one has none: the rest of a line after a trade, on the renamed
+// piles, wins from the table before it; see Priority) and the last move E in it that moves
 // a run R from pile p onto card x ending pile t, leaving p empty, not followed by a move into
 // p. Leave E out and keep R in p: the line's tables stay those of the line but for R (less its
 // cards gone to their bases) lying in p instead of on x, and x still ends t, wherever t's run
@@ -134,12 +135,6 @@ bool KlondikeModel::Apply(State& s, const Move& m) {
   return games::klondike::Apply(s, m.play);
 }
 
-// The tables of one search all come from its first table, and nothing but the rules' moves
-// changes them. So the stock is the first table's stock less its top cards and its size names
-// it; a base holds its suit from the ace up and its size names it. The seven piles follow the
-// same rules wherever they lie: a table with its piles in another order is won or lost with
-// it, by the same moves on the renamed piles, so the piles are hashed as a multiset (each on
-// its own, mixed, and summed).
 namespace {
 
 // The first `count` of a pile's cards as three words, the rest zero: a copy of fixed size and
@@ -159,6 +154,12 @@ std::array<uint64_t, 3> Words(const games::kit::FixedPile<Room>& pile) {
 
 }  // namespace
 
+// The tables of one search all come from its first table, and nothing but the rules' moves
+// changes them. So the stock is the first table's stock less its top cards and its size names
+// it; a base holds its suit from the ace up and its size names it. The seven piles follow the
+// same rules wherever they lie: a table with its piles in another order is won or lost with
+// it, by the same moves on the renamed piles, so the piles are hashed as a multiset (each on
+// its own, mixed, and summed).
 uint64_t KlondikeModel::Hash(const State& s) {
   uint64_t piles = 0;
   for (const TableauPile& p : s.piles) {
@@ -426,9 +427,40 @@ class Relaxation {
   int turn_ = 0;
 };
 
+// The plainest loss, looked for first as it costs little: a card (not a king) in a stack (the
+// discard pile, or a pile's face-down cards and first face-up card) over a lower card of its
+// suit. It can leave its stack only for its base, after that card, which lies under it; or
+// onto one of its parents ending a pile. When each parent is on its base (nothing leaves a
+// base) or under it in the same stack (it ends no pile before the card has left), the card
+// never leaves, and the lower card never reaches its base.
+bool StuckOverItsSuit(const Klondike& s) {
+  Cards on_base = 0;
+  for (const Base& b : s.bases)
+    for (int card : b) on_base |= Bit(card);
+  auto stuck = [&](const int8_t* bottom, const int8_t* top) {
+    Cards under = 0;
+    for (const int8_t* at = bottom; at != top; ++at) {
+      const int card = *at;
+      const Cards c = Bit(card);
+      const Cards lower_of_suit = c - Bit(card - cards::Rank(card) + 1);
+      if (!(c & kKings) && (under & lower_of_suit) && !(kKin.parents[card] & ~(on_base | under)))
+        return true;
+      under |= c;
+    }
+    return false;
+  };
+  if (stuck(s.discard.begin(), s.discard.end())) return true;
+  for (const TableauPile& pile : s.piles)
+    if (pile.face_down() > 0 && stuck(pile.cards.begin(), pile.cards.begin() + pile.face_down() + 1))
+      return true;
+  return false;
+}
+
 }  // namespace
 
-bool KlondikeModel::Hopeless(const State& s) { return !Relaxation(s).AllReachTheirBases(); }
+bool KlondikeModel::Hopeless(const State& s) {
+  return StuckOverItsSuit(s) || !Relaxation(s).AllReachTheirBases();
+}
 
 std::string KlondikeModel::Keys(const Move& macro) {
   std::string keys;
