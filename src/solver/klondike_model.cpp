@@ -362,7 +362,7 @@ class Relaxation {
       if (discard_size_ + turns >= waste_size_) break;
       const int card = waste_[discard_size_ + turns];
       available |= Bit(card);
-      dirty |= Bit(card);
+      dirty |= Bit(card) & ~blocked_;
     }
     return based_ == kAllCards;
   }
