@@ -4,6 +4,8 @@
 // few enough for the sanitizers (the benchmark compares thousands).
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include "cards/card.h"
 
 #include "solver/expect_agreement.h"
@@ -14,13 +16,11 @@
 namespace korvane::solver {
 namespace {
 
-using cards::kClubs;
-using cards::kDiamonds;
-using cards::kHearts;
-using cards::kSpades;
 using games::klondike::Klondike;
 
-int C(cards::Suit suit, int rank) { return cards::CardCode(suit, rank); }
+int Diamonds(int rank) { return cards::CardCode(cards::kDiamonds, rank); }
+int Hearts(int rank) { return cards::CardCode(cards::kHearts, rank); }
+int Spades(int rank) { return cards::CardCode(cards::kSpades, rank); }
 
 // Clubs on their base, spades to the jack, diamonds to the ten, hearts to the ace. Pile A holds
 // the queen of diamonds alone; pile C the king of spades face up over the queen of spades, the
@@ -33,19 +33,19 @@ int C(cards::Suit suit, int rank) { return cards::CardCode(suit, rank); }
 // hearts from the stock, C stays shut and the table is lost.
 Klondike NeedsAnEmptiedPile() {
   Klondike k;
-  for (cards::Suit suit : {kClubs, kDiamonds, kHearts, kSpades}) {
-    const int top = suit == kClubs ? 13 : suit == kSpades ? 11 : suit == kDiamonds ? 10 : 1;
-    for (int r = 1; r <= top; ++r) k.base(suit + 1).push_back(C(suit, r));
-  }
+  const std::array<int, 4> tops = {13, 10, 1, 11};  // clubs, diamonds, hearts, spades
+  for (int base = 1; base <= 4; ++base)
+    for (int r = 1; r <= tops[base - 1]; ++r)
+      k.base(base).push_back(cards::CardCode(cards::Suit(base - 1), r));
   auto pile = [&](int p, std::initializer_list<int> cards) {
     for (int card : cards) k.pile(p).cards.push_back(card);
     k.pile(p).face_up = 1;
   };
-  pile(1, {C(kDiamonds, 12)});
-  pile(3, {C(kHearts, 2), C(kDiamonds, 11), C(kSpades, 12), C(kSpades, 13)});
-  for (int p : {2, 4, 5, 6, 7}) pile(p, {C(kHearts, p == 2 ? 3 : p)});
-  for (int r = 13; r >= 8; --r) k.stock.push_back(C(kHearts, r));
-  k.stock.push_back(C(kDiamonds, 13));
+  pile(1, {Diamonds(12)});
+  pile(3, {Hearts(2), Diamonds(11), Spades(12), Spades(13)});
+  for (int p : {2, 4, 5, 6, 7}) pile(p, {Hearts(p == 2 ? 3 : p)});
+  for (int r = 13; r >= 8; --r) k.stock.push_back(Hearts(r));
+  k.stock.push_back(Diamonds(13));
   return k;
 }
 
