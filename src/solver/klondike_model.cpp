@@ -192,24 +192,34 @@ int KlondikeModel::Priority(const State& s, const Move& macro) {
   return 20;
 }
 
-// A card of rank r on the tableau or the discard pile is needed there only as a place for a
-// card of rank r - 1 of the other colour; when both those cards are on their bases (bases
-// only ever grow, nothing leaves them) it never is. Moving it to its base then keeps a winnable
-// table winnable. Proof: take a winning line from the table S; play it from S' (S with the card
-// c on its base), leaving out the moves of c. Through the line S' stays S with c taken out of
-// play: c lies at an end of its pile or within the discard pile (nothing may be built on it),
-// so every other move sees the same top cards and the same run bottoms in S' (a run that ends
-// with c moves without it; a run of c alone moved to another pile is a move of c, and S' has
-// turned the card under it up already); the bases of S' are those of S plus c, so each base
-// move of S still fits; and S ends won, so S' does.
+// A card c of rank r on the tableau or the discard pile is needed there only as a place for a
+// card of rank r - 1 of the other colour. Moving c to its base keeps a winnable table winnable
+// when each such card either is on its base or can go there in its stead: the other colour's
+// bases hold at least r - 2 cards and the other base of c's colour at least r - 3 (bases only
+// ever grow, nothing leaves them). Then what can ever lie on c is a card d of rank r - 1 (it
+// fits its base, which holds r - 2 of its suit) and on d a card e of rank r - 2 (which fits
+// its base likewise); no card can lie on e, since those of rank r - 3 and d's colour are all
+// on their bases. Proof: take a winning line from the table S and change it: each move that
+// lays d, or the run d and e, on c sends e and then d to their bases instead (e first, from
+// the end of its pile), one that lays e on d sends e to its base, and the later moves of d and
+// e are left out. Nothing in the line could lie on c but those, so play the changed line from
+// S' (S with c on its base), leaving out the moves of c. Through the line S' stays S with c
+// (and what the changed line sent to the bases early) taken out of play: c lies at an end of
+// its pile or within the discard pile, so every other move sees the same top cards and the
+// same run bottoms in S' (a run that ends with c moves without it; a run that starts with c is
+// a move of c, and S' has turned the card under it up already); the bases of S' hold those of
+// S and more, so each base move still fits; and S ends won, so S' does.
 bool KlondikeModel::SafeMove(const State& s, Move& m) {
   auto safe = [&](int card) {
     if (!FitsOnBase(s, card)) return false;
     const int r = cards::Rank(card);
-    for (int suit = 0; suit < kBases; ++suit)
-      if (cards::DifferentColours(card, suit * cards::kRanksPerSuit + 1) &&
-          BaseHeight(s, suit) < r - 1)
-        return false;
+    for (int suit = 0; suit < kBases; ++suit) {
+      const int ace = suit * cards::kRanksPerSuit + 1;
+      const int needed = cards::DifferentColours(card, ace) ? r - 2
+                         : suit != cards::SuitIndex(card) ? r - 3
+                                                          : 0;
+      if (BaseHeight(s, suit) < needed) return false;
+    }
     return true;
   };
   for (int p = 1; p <= kPiles; ++p) {
