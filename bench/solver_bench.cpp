@@ -6,12 +6,17 @@
 //   build/bench/korvane_bench --benchmark_filter=Solve
 //   build/bench/korvane_bench --benchmark_filter=SafeMovesAgainstPlain
 //   build/bench/korvane_bench --benchmark_filter=HopelessAgainstWithout
+//   build/bench/korvane_bench --benchmark_filter=KlondikeReductionsAgainstPlain
+//   build/bench/korvane_bench --benchmark_filter=KlondikeHopelessTest
 #include <benchmark/benchmark.h>
+
+#include <vector>
 
 #include "solver/calculation_model.h"
 #include "solver/castle_model.h"
 #include "solver/game_solver.h"
 #include "solver/klondike_model.h"
+#include "solver/klondike_plain_model.h"
 #include "solver/nestor_model.h"
 #include "solver/search.h"
 #include "solver/search_agreement.h"
@@ -86,6 +91,41 @@ void BM_HopelessAgainstWithout(benchmark::State& state) {
   state.SetLabel(std::string(GameName(int(state.range(0)))));
 }
 BENCHMARK(BM_HopelessAgainstWithout)->Arg(1)->Arg(4)->Iterations(1)->Unit(benchmark::kSecond);
+
+// Klondike's model (folded turns, a pile emptied only to be filled, the multiset hash, the
+// hopeless test, the safe moves) against every rule's move a branch, on thousands of tables.
+void BM_KlondikeReductionsAgainstPlain(benchmark::State& state) {
+  for (auto _ : state) {
+    const Agreement a =
+        ReductionsAgainstPlain<KlondikeModel, KlondikePlainModel>(SeededKlondike, 3000, 20000);
+    state.counters["compared"] = a.compared;
+    state.counters["won"] = a.won;
+    state.counters["disagreed"] = a.disagreed;
+    if (a.disagreed) state.SkipWithError("the reductions changed an answer");
+  }
+}
+BENCHMARK(BM_KlondikeReductionsAgainstPlain)->Iterations(1)->Unit(benchmark::kSecond);
+
+// The time of one hopeless test, on the first tables of seeded deals and the tables one move
+// on from them (the search tests each new table it meets).
+void BM_KlondikeHopelessTest(benchmark::State& state) {
+  std::vector<KlondikeModel::State> tables;
+  for (uint64_t seed = 1; seed <= 500; ++seed) {
+    const KlondikeModel::State deal = SeededKlondike(seed);
+    tables.push_back(deal);
+    for (const auto& move : KlondikeModel::LegalMoves(deal)) {
+      KlondikeModel::State next = deal;
+      if (KlondikeModel::Apply(next, move)) tables.push_back(next);
+    }
+  }
+  std::size_t i = 0, hopeless = 0;
+  for (auto _ : state) {
+    hopeless += KlondikeModel::Hopeless(tables[i]);
+    i = (i + 1) % tables.size();
+  }
+  state.counters["hopeless%"] = benchmark::Counter(100.0 * double(hopeless) / double(state.iterations()));
+}
+BENCHMARK(BM_KlondikeHopelessTest)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace korvane::solver

@@ -1,10 +1,13 @@
 #include "solver/klondike_model.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
+#include <cstring>
 
 #include "cards/card.h"
 #include "games/kit/game_keys.h"
+#include "solver/multiset_hash.h"
 
 namespace korvane::solver {
 namespace {
@@ -20,25 +23,155 @@ int BaseHeight(const Klondike& s, int suit_index) { return s.bases[suit_index].s
 
 }  // namespace
 
-KlondikeModel::Moves KlondikeModel::LegalMoves(const State& s) {
-  Moves moves;
-  for (const games::klondike::Move& m : games::klondike::LegalMoves(s))
-    if (m.from != From::kStock) moves.push_back(Move{0, m});
+namespace {
+
+// A run moved whole from a pile with no face-down card onto another pile's card: it leaves the
+// pile empty and turns nothing up. Such a move is tried only together with a move that fills
+// the emptied pile at once. Why no win is lost: take a winning line without the trade of two
+// piles' places (a shortest one has none: the rest of a line after a trade, on the renamed
+// piles, wins from the table before it; see Priority) and the last move E in it that moves
+// a run R from pile p onto card x ending pile t, leaving p empty, not followed by a move into
+// p. Leave E out and keep R in p: the line's tables stay those of the line but for R (less its
+// cards gone to their bases) lying in p instead of on x, and x still ends t, wherever t's run
+// goes. Each move keeps its card and so its fit: a move onto R's last card goes to p instead
+// of t, one from it (to a base) comes from p; a move of t's run carries x without R, and x
+// ends the pile it goes to. Nothing else touches R or x, since x lies under R. When R's last
+// card goes to its base, the two tables are the same from then on; the first move into the
+// empty p (a king) gets E made just before it. The line still wins, no longer than before,
+// without a trade (no move of it changed its kind), with one such E fewer; so a line exists
+// with none, and its first move is one this model lists.
+bool Empties(const Klondike& s, const games::klondike::Move& m) {
+  return m.from == From::kPile && m.to == To::kPile && s.pile(m.from_pile).face_down() == 0 &&
+         !s.pile(m.to_pile).empty();
+}
+
+// Whether a card from the discard pile fits a pile by its last card (0: an empty pile): the
+// rules' answer for each pair, asked once of a table with that one pile, since the rules look
+// at nothing else of the table.
+class PileFits {
+ public:
+  PileFits() {
+    for (int last = 0; last <= cards::kCardsInDeck; ++last) {
+      Klondike table;
+      if (last) {
+        table.pile(1).cards.push_back(last);
+        table.pile(1).face_up = 1;
+      }
+      for (int card = 1; card <= cards::kCardsInDeck; ++card)
+        fits_[last][card] = FitsOnPile(table, 1, card, card);
+    }
+  }
+  bool operator()(const TableauPile& pile, int card) const {
+    return fits_[pile.empty() ? 0 : pile.last()][card];
+  }
+
+ private:
+  std::array<std::array<bool, 53>, 53> fits_{};
+};
+const PileFits& Fits() {
+  static const PileFits fits;
+  return fits;
+}
+
+// The stock's cards each as a move: turn up to it, then play it from the discard pile (to a
+// base or to pile `only`, or to any pile when `only` is 0).
+void AddStockPlays(const Klondike& s, int only, KlondikeModel::Move with,
+                   KlondikeModel::Moves& moves) {
   const Source discard{From::kDiscard};
+  const PileFits& fits = Fits();
+  const int first = only ? only : 1, last = only ? only : kPiles;
   for (int turns = 1; turns <= s.stock.size(); ++turns) {
     const int card = s.stock[s.stock.size() - turns];
-    if (FitsOnBase(s, card)) moves.push_back(Move{int8_t(turns), games::klondike::Move::ToBases(discard)});
-    for (int n = 1; n <= kPiles; ++n)
-      if (FitsOnPile(s, n, card, card))
-        moves.push_back(Move{int8_t(turns), games::klondike::Move::ToPile(discard, n)});
+    with.turns = int8_t(turns);
+    if (!only && FitsOnBase(s, card)) {
+      with.play = games::klondike::Move::ToBases(discard);
+      moves.push_back(with);
+    }
+    for (int n = first; n <= last; ++n) {
+      if (!fits(s.pile(n), card)) continue;
+      with.play = games::klondike::Move::ToPile(discard, n);
+      moves.push_back(with);
+    }
   }
+}
+
+// A move that empties a pile, each time with a move that fills the pile again at once: a king
+// from the discard pile (after turns of the stock, or none) or a king's run that turns a card
+// up (one that leaves its own pile empty only trades the two piles' places).
+void AddEmptyAndFill(const Klondike& s, const games::klondike::Move& empty,
+                     KlondikeModel::Moves& moves) {
+  Klondike after = s;
+  if (!games::klondike::Apply(after, empty)) return;
+  const int emptied = empty.from_pile;
+  KlondikeModel::Move with;
+  with.empties_first = true;
+  with.first = empty;
+  for (const games::klondike::Move& fill : games::klondike::LegalMoves(after)) {
+    if (fill.to != To::kPile || fill.to_pile != emptied) continue;
+    if (fill.from == From::kPile && after.pile(fill.from_pile).face_down() == 0) continue;
+    with.play = fill;
+    moves.push_back(with);
+  }
+  AddStockPlays(after, emptied, with, moves);
+}
+
+}  // namespace
+
+KlondikeModel::Moves KlondikeModel::LegalMoves(const State& s) {
+  Moves moves;
+  for (const games::klondike::Move& m : games::klondike::LegalMoves(s)) {
+    if (m.from == From::kStock) continue;
+    if (Empties(s, m)) AddEmptyAndFill(s, m, moves);
+    else moves.push_back(Move::Play(m));
+  }
+  AddStockPlays(s, 0, Move{}, moves);
   return moves;
 }
 
 bool KlondikeModel::Apply(State& s, const Move& m) {
+  if (m.empties_first && !games::klondike::Apply(s, m.first)) return false;
   for (int i = 0; i < m.turns; ++i)
     if (!MoveStockToDiscard(s)) return false;
   return games::klondike::Apply(s, m.play);
+}
+
+namespace {
+
+// The first `count` of a pile's cards as three words, the rest zero: a copy of fixed size and
+// a mask, cheaper than a copy of the pile's own length.
+template <int Room>
+std::array<uint64_t, 3> Words(const games::kit::FixedPile<Room>& pile) {
+  static_assert(Room <= 24);
+  std::array<uint64_t, 3> words{};
+  std::memcpy(words.data(), pile.begin(), Room);
+  const int count = pile.size();
+  for (int w = 0; w < 3; ++w) {
+    const int kept = std::clamp(count - 8 * w, 0, 8);
+    words[w] &= kept == 8 ? ~uint64_t(0) : (uint64_t(1) << (8 * kept)) - 1;
+  }
+  return words;
+}
+
+}  // namespace
+
+// The tables of one search all come from its first table, and nothing but the rules' moves
+// changes them. So the stock is the first table's stock less its top cards and its size names
+// it; a base holds its suit from the ace up and its size names it. The seven piles follow the
+// same rules wherever they lie: a table with its piles in another order is won or lost with
+// it, by the same moves on the renamed piles, so the piles are hashed as a multiset (each on
+// its own, mixed, and summed).
+uint64_t KlondikeModel::Hash(const State& s) {
+  uint64_t piles = 0;
+  for (const TableauPile& p : s.piles) {
+    uint64_t h = (uint64_t(p.size()) << 8 | uint64_t(uint8_t(p.face_up))) * 0x9E3779B97F4A7C15ull;
+    for (uint64_t w : Words(p.cards)) h = (h ^ w) * 0x100000001B3ull ^ (h >> 29);
+    piles += Mix(h);
+  }
+  uint64_t sizes = uint64_t(s.stock.size()) << 40 | uint64_t(s.discard.size()) << 32;
+  for (int b = 0; b < kBases; ++b) sizes |= uint64_t(s.bases[b].size()) << (8 * b);
+  uint64_t h = Mix(sizes);
+  for (uint64_t w : Words(s.discard)) h = Mix(h ^ w);
+  return h + piles;
 }
 
 int KlondikeModel::Priority(const State& s, const Move& macro) {
@@ -59,33 +192,43 @@ int KlondikeModel::Priority(const State& s, const Move& macro) {
   return 20;
 }
 
-// A card of rank r on the tableau or the discard pile is needed there only as a place for a
-// card of rank r - 1 of the other colour; when both those cards are on their bases (bases
-// only ever grow, nothing leaves them) it never is. Moving it to its base then keeps a winnable
-// table winnable. Proof: take a winning line from the table S; play it from S' (S with the card
-// c on its base), leaving out the moves of c. Through the line S' stays S with c taken out of
-// play: c lies at an end of its pile or within the discard pile (nothing may be built on it),
-// so every other move sees the same top cards and the same run bottoms in S' (a run that ends
-// with c moves without it; a run of c alone moved to another pile is a move of c, and S' has
-// turned the card under it up already); the bases of S' are those of S plus c, so each base
-// move of S still fits; and S ends won, so S' does.
+// A card c of rank r on the tableau or the discard pile is needed there only as a place for a
+// card of rank r - 1 of the other colour. Moving c to its base keeps a winnable table winnable
+// when each such card either is on its base or can go there in its stead: the other colour's
+// bases hold at least r - 2 cards and the other base of c's colour at least r - 3 (bases only
+// ever grow, nothing leaves them). Then what can ever lie on c is a card d of rank r - 1 (it
+// fits its base, which holds r - 2 of its suit) and on d a card e of rank r - 2 (which fits
+// its base likewise); no card can lie on e, since those of rank r - 3 and d's colour are all
+// on their bases. Proof: take a winning line from the table S and change it: each move that
+// lays d, or the run d and e, on c sends e and then d to their bases instead (e first, from
+// the end of its pile), one that lays e on d sends e to its base, and the later moves of d and
+// e are left out. Nothing in the line could lie on c but those, so play the changed line from
+// S' (S with c on its base), leaving out the moves of c. Through the line S' stays S with c
+// (and what the changed line sent to the bases early) taken out of play: c lies at an end of
+// its pile or within the discard pile, so every other move sees the same top cards and the
+// same run bottoms in S' (a run that ends with c moves without it; a run that starts with c is
+// a move of c, and S' has turned the card under it up already); the bases of S' hold those of
+// S and more, so each base move still fits; and S ends won, so S' does.
 bool KlondikeModel::SafeMove(const State& s, Move& m) {
   auto safe = [&](int card) {
     if (!FitsOnBase(s, card)) return false;
     const int r = cards::Rank(card);
-    for (int suit = 0; suit < kBases; ++suit)
-      if (cards::DifferentColours(card, suit * cards::kRanksPerSuit + 1) &&
-          BaseHeight(s, suit) < r - 1)
-        return false;
+    for (int suit = 0; suit < kBases; ++suit) {
+      const int ace = suit * cards::kRanksPerSuit + 1;
+      const int needed = cards::DifferentColours(card, ace) ? r - 2
+                         : suit != cards::SuitIndex(card) ? r - 3
+                                                          : 0;
+      if (BaseHeight(s, suit) < needed) return false;
+    }
     return true;
   };
   for (int p = 1; p <= kPiles; ++p) {
     if (s.pile(p).empty() || !safe(s.pile(p).last())) continue;
-    m = Move{0, games::klondike::Move::ToBases(Source{From::kPile, p})};
+    m = Move::Play(games::klondike::Move::ToBases(Source{From::kPile, p}));
     return true;
   }
   if (!s.discard.empty() && safe(s.discard.back())) {
-    m = Move{0, games::klondike::Move::ToBases(Source{From::kDiscard})};
+    m = Move::Play(games::klondike::Move::ToBases(Source{From::kDiscard}));
     return true;
   }
   return false;
@@ -133,6 +276,7 @@ using Cards = uint64_t;  // bit c: card c
 constexpr Cards Bit(int card) { return Cards(1) << card; }
 constexpr Cards kAllCards = ((Cards(1) << (cards::kCardsInDeck + 1)) - 1) & ~Cards(1);
 constexpr Cards kKings = Bit(13) | Bit(26) | Bit(39) | Bit(52);
+constexpr Cards kAces = Bit(1) | Bit(14) | Bit(27) | Bit(40);
 
 // A card's two parents (the next rank up, the other colour) and its two children.
 struct Kin {
@@ -185,11 +329,10 @@ class Relaxation {
       }
       if (pile.empty()) empty_now_ = true;
       else bottoms_ |= Bit(pile.cards[0]);
-      under = 0;
-      for (int card : pile.cards) {
-        below_[card] = under;
-        under |= Bit(card);
-      }
+      // In a pile only the card just under a card waits on it alone: what it waits for
+      // includes what the card over it waited for, so it is looked at again when that card
+      // moves on, not before.
+      for (int i = 1; i < pile.size(); ++i) below_[pile.cards[i]] = Bit(pile.cards[i - 1]);
     }
   }
 
@@ -212,18 +355,24 @@ class Relaxation {
     empty_ = empty_now_;
     Cards available = kAllCards & ~in_waste_;
     for (int i = 0; i < discard_size_; ++i) available |= Bit(waste_[i]);
-    Cards dirty = available & ~on_base_;
+    // Cards with a stack card over them that has not left yet are looked at again only once
+    // it has; cards with all their events are not looked at again.
+    blocked_ = 0;
+    for (int card = 1; card <= cards::kCardsInDeck; ++card)
+      if (need_leave_[card] != 0) blocked_ |= Bit(card);
+    Cards dirty = available & ~on_base_ & ~blocked_;
     for (int turns = 0;; ++turns) {
       turn_ = turns;
       while (dirty) {
         const int card = std::countr_zero(dirty);
         dirty &= dirty - 1;
-        dirty |= Add(card) & available & ~on_base_;
+        dirty |= Add(card) & available & ~on_base_ & ~blocked_ &
+                 ~(based_ & ends_ & (left_ | ~stack_));
       }
       if (discard_size_ + turns >= waste_size_) break;
       const int card = waste_[discard_size_ + turns];
       available |= Bit(card);
-      dirty |= Bit(card);
+      dirty |= Bit(card) & ~blocked_;
     }
     return based_ == kAllCards;
   }
@@ -231,15 +380,13 @@ class Relaxation {
   // The events of one card the set now allows; returns the cards that read what was added.
   Cards Add(int card) {
     const Cards c = Bit(card);
-    if ((need_leave_[card] & ~left_) != 0) return 0;  // a stack card over it stays
     const bool clear = (need_base_[card] & ~based_) == 0;
-    const bool to_pile =
-        cards::Rank(card) == cards::kKing ? empty_ : (kKin.parents[card] & ends_) != 0;
+    const bool to_pile = c & kKings ? empty_ : (kKin.parents[card] & ends_) != 0;
     Cards added = 0;
-    if (!(based_ & c) && clear && (cards::Rank(card) == cards::kAce || based_ & Bit(card - 1))) {
+    if (!(based_ & c) && clear && (c & kAces || based_ & (c >> 1))) {
       based_ |= c;
       added |= below_[card];
-      if (cards::Rank(card) != cards::kKing) added |= Bit(card + 1);
+      if (!(c & kKings)) added |= c << 1;
     }
     if (!(ends_ & c) && clear && (!(in_waste_ & c) || to_pile)) {
       ends_ |= c;
@@ -249,6 +396,10 @@ class Relaxation {
       left_ |= c;
       left_turn_[card] = int8_t(turn_);
       added |= below_[card];
+      for (Cards under = below_[card] & blocked_; under; under &= under - 1) {
+        const int u = std::countr_zero(under);
+        if ((need_leave_[u] & ~left_) == 0) blocked_ &= ~Bit(u);
+      }
       if (bottoms_ & c && !empty_) {
         empty_ = true;
         added |= kKings;
@@ -281,16 +432,49 @@ class Relaxation {
   std::array<int8_t, 52> waste_{};  // the discard pile bottom first, then the stock in turn
   int discard_size_ = 0, waste_size_ = 0;
   Cards based_ = 0, left_ = 0, ends_ = 0;
+  Cards blocked_ = 0;  // cards under a stack card that has not left
   std::array<int8_t, 53> left_turn_{};  // the turns after which a waste card could leave
   int turn_ = 0;
 };
 
+// The plainest loss, looked for first as it costs little: a card (not a king) in a stack (the
+// discard pile, or a pile's face-down cards and first face-up card) over a lower card of its
+// suit. It can leave its stack only for its base, after that card, which lies under it; or
+// onto one of its parents ending a pile. When each parent is on its base (nothing leaves a
+// base) or under it in the same stack (it ends no pile before the card has left), the card
+// never leaves, and the lower card never reaches its base.
+bool StuckOverItsSuit(const Klondike& s) {
+  Cards on_base = 0;
+  for (const Base& b : s.bases)
+    for (int card : b) on_base |= Bit(card);
+  auto stuck = [&](const int8_t* bottom, const int8_t* top) {
+    Cards under = 0;
+    for (const int8_t* at = bottom; at != top; ++at) {
+      const int card = *at;
+      const Cards c = Bit(card);
+      const Cards lower_of_suit = c - Bit(card - cards::Rank(card) + 1);
+      if (!(c & kKings) && (under & lower_of_suit) && !(kKin.parents[card] & ~(on_base | under)))
+        return true;
+      under |= c;
+    }
+    return false;
+  };
+  if (stuck(s.discard.begin(), s.discard.end())) return true;
+  for (const TableauPile& pile : s.piles)
+    if (pile.face_down() > 0 && stuck(pile.cards.begin(), pile.cards.begin() + pile.face_down() + 1))
+      return true;
+  return false;
+}
+
 }  // namespace
 
-bool KlondikeModel::Hopeless(const State& s) { return !Relaxation(s).AllReachTheirBases(); }
+bool KlondikeModel::Hopeless(const State& s) {
+  return StuckOverItsSuit(s) || !Relaxation(s).AllReachTheirBases();
+}
 
 std::string KlondikeModel::Keys(const Move& macro) {
   std::string keys;
+  if (macro.empties_first) keys = Keys(Move::Play(macro.first));
   for (int i = 0; i < macro.turns; ++i) keys += "QX";
   const games::klondike::Move& m = macro.play;
   auto destination = [&] {

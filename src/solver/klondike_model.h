@@ -1,6 +1,8 @@
 // Klondike as the search plays it: the rules model, an order of moves, the safe moves to the
-// bases, the tables that can no longer be won and each move as the keys a player types. The stock's turns are not moves of their
-// own: a move may turn some cards first and then plays the discard pile's new top card.
+// bases, the tables that can no longer be won and each move as the keys a player types. The
+// stock's turns are not moves of their own: a move may turn some cards first and then plays
+// the discard pile's new top card. A move that empties a pile without turning a card up is
+// made only together with the move that fills the pile again (the proof is in the source).
 //
 // Why no winning line is lost: turning a card changes neither the tableau nor the bases, so a
 // move that takes no card from the discard pile is as legal before a turn as after it, and
@@ -21,16 +23,32 @@ struct KlondikeModel {
   struct Move {
     int8_t turns = 0;  // the stock's cards turned onto the discard pile first
     games::klondike::Move play;
+    // A move that empties a pile onto another, made before everything else; `play` then
+    // fills the emptied pile (why an emptied pile is always filled at once: in the source).
+    bool empties_first = false;
+    games::klondike::Move first;
+    static Move Play(const games::klondike::Move& play) {
+      Move m;
+      m.play = play;
+      return m;
+    }
     bool operator==(const Move&) const = default;
   };
-  // The rules' moves, and for each of the stock's up to 24 cards a base and seven piles.
-  using Moves = games::kit::MoveList<Move, 1 + 8 * (1 + games::klondike::kPiles) + 24 * 8>;
+  // The rules' moves, for each of the stock's up to 24 cards a base and seven piles, and for
+  // each of up to 14 moves that empty a pile (7 runs, each onto one of two cards) the up to 4
+  // kings that can fill it.
+  using Moves =
+      games::kit::MoveList<Move, 1 + 8 * (1 + games::klondike::kPiles) + 24 * 8 + 14 * 4>;
 
   static Moves LegalMoves(const State& s);
   static bool Apply(State& s, const Move& m);
   static bool Won(const State& s) { return s.Won(); }
-  static uint64_t Hash(const State& s) { return s.Hash(); }
+  // A hash of what can differ between the tables of one search, with the piles in any order
+  // (the proof is in the source).
+  static uint64_t Hash(const State& s);
   static int Priority(const State& s, const Move& m);
+  // Most deals are lost, and most of those are proved so in a few hundred tables.
+  static constexpr uint64_t kFirstFullPassBudget = 2000;
   static bool SafeMove(const State& s, Move& m);
   // True when some card can provably never reach its base, whatever is played (the proof is
   // in the source): what must happen before what, the stock's single pass included.

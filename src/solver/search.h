@@ -10,6 +10,8 @@
 //   SafeMove(s, m) -> bool   a move that keeps every winnable table winnable, made without
 //                            trying the others (each model proves its rule in a comment)
 //   Hopeless(s) -> bool      optional: a table that provably cannot be won
+//   kFirstFullPassBudget     optional: a full search of so many tables before the limited
+//                            passes
 //
 // A table is expanded once: its hash goes into a visited set on the way in, so a table met
 // again by another path (or around a cycle) is not searched twice. Marking on entry keeps the
@@ -66,6 +68,13 @@ class Search {
     SearchResult<Move> result;
     result.outcome = Outcome::kUnknown;
     bool settled = false;
+    if (limits_.discrepancy_passes > 0 && FirstFullPassBudget() > 0) {
+      pass_budget_ = std::min(limits_.node_budget, FirstFullPassBudget());
+      discrepancy_limit_ = kNoLimit;
+      bool limited = false;
+      result.outcome = Pass(start, limited);
+      settled = result.outcome != Outcome::kUnknown;
+    }
     for (int d = 0; d < limits_.discrepancy_passes && !settled; ++d) {
       pass_budget_ = std::min(limits_.node_budget, nodes_ + limits_.node_budget / 3);
       discrepancy_limit_ = d;
@@ -104,10 +113,13 @@ class Search {
     return cut_off_ ? Outcome::kUnknown : Outcome::kNotWinnable;
   }
 
+  // At least the room of a move list (which holds its moves and their count).
+  static constexpr std::size_t kMaxMoves = sizeof(Moves) / sizeof(Move);
+
   struct Frame {
     State state;
     Moves moves;
-    std::array<uint8_t, 256> order{};  // indices into moves, best first
+    std::array<uint16_t, kMaxMoves> order{};  // indices into moves, best first
     int count = 0;                     // moves worth trying
     int next = 0;
     std::size_t line_mark = 0;  // the line's length before the move that led here
@@ -157,14 +169,22 @@ class Search {
     frame.moves = Model::LegalMoves(state);
     frame.line_mark = line_mark;
     frame.discrepancies = discrepancies;
-    std::array<int, 256> priority{};
+    std::array<int, kMaxMoves> priority;
     for (int i = 0; i < frame.moves.size(); ++i) {
       priority[i] = Model::Priority(state, frame.moves[i]);
-      if (priority[i] >= 0) frame.order[frame.count++] = uint8_t(i);
+      if (priority[i] >= 0) frame.order[frame.count++] = uint16_t(i);
     }
     std::stable_sort(frame.order.begin(), frame.order.begin() + frame.count,
-                     [&](uint8_t a, uint8_t b) { return priority[a] > priority[b]; });
+                     [&](uint16_t a, uint16_t b) { return priority[a] > priority[b]; });
     return Entered::kSearched;
+  }
+
+  // A model whose deals are mostly settled by a short full search (most of them lost: the
+  // limited passes would only search them again) names its length; the others start with the
+  // limited passes, which find wins sooner.
+  static constexpr uint64_t FirstFullPassBudget() {
+    if constexpr (requires { Model::kFirstFullPassBudget; }) return Model::kFirstFullPassBudget;
+    return 0;
   }
 
   static bool Hopeless(const State& state) {

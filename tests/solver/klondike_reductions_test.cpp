@@ -1,0 +1,93 @@
+// Klondike's reductions (the stock's turns folded into the play after them, a pile emptied
+// only to be filled at once (and a table that needs it), the two piles' trade never tried, the hash with the piles as a
+// multiset, the hopeless test, the safe moves) against the plain search on hundreds of tables,
+// few enough for the sanitizers (the benchmark compares thousands).
+#include <gtest/gtest.h>
+
+#include <array>
+
+#include "cards/card.h"
+
+#include "solver/expect_agreement.h"
+#include "solver/klondike_plain_model.h"
+#include "solver/search.h"
+#include "solver/seeded_deal.h"
+
+namespace korvane::solver {
+namespace {
+
+using games::klondike::Klondike;
+
+int Diamonds(int rank) { return cards::CardCode(cards::kDiamonds, rank); }
+int Hearts(int rank) { return cards::CardCode(cards::kHearts, rank); }
+int Spades(int rank) { return cards::CardCode(cards::kSpades, rank); }
+
+// Clubs on their base, spades to the jack, diamonds to the ten, hearts to the ace. Pile A holds
+// the queen of diamonds alone; pile C the king of spades face up over the queen of spades, the
+// jack of diamonds and the two of hearts; piles B, D, E, F and G the hearts three to seven
+// alone (each waits for the two; both its parents are on their base); the stock the king of
+// diamonds on top of the hearts eight to king. No card fits anywhere but a red queen on the
+// king of spades: the queen of hearts from the stock leaves the queen of diamonds nowhere to
+// go; the queen of diamonds empties A, and a king must fill A at once. Only the king of
+// spades with its run turns the cards under it up: filled with the king of diamonds or of
+// hearts from the stock, C stays shut and the table is lost.
+Klondike NeedsAnEmptiedPile() {
+  Klondike k;
+  const std::array<int, 4> tops = {13, 10, 1, 11};  // clubs, diamonds, hearts, spades
+  for (int base = 1; base <= 4; ++base)
+    for (int r = 1; r <= tops[base - 1]; ++r)
+      k.base(base).push_back(cards::CardCode(cards::Suit(base - 1), r));
+  auto pile = [&](int p, std::initializer_list<int> cards) {
+    for (int card : cards) k.pile(p).cards.push_back(card);
+    k.pile(p).face_up = 1;
+  };
+  pile(1, {Diamonds(12)});
+  pile(3, {Hearts(2), Diamonds(11), Spades(12), Spades(13)});
+  for (int p : {2, 4, 5, 6, 7}) pile(p, {Hearts(p == 2 ? 3 : p)});
+  for (int r = 13; r >= 8; --r) k.stock.push_back(Hearts(r));
+  k.stock.push_back(Diamonds(13));
+  return k;
+}
+
+TEST(KlondikeModel, EmptiesAPileOnlyToFillItAtOnce) {
+  const Klondike deal = NeedsAnEmptiedPile();
+  Search<KlondikeModel> search(SearchLimits{10000});
+  const auto result = search.Run(deal);
+  ASSERT_EQ(result.outcome, Outcome::kWinnable);
+  ASSERT_FALSE(result.line.empty());
+  const KlondikeModel::Move& first = result.line[0];
+  EXPECT_TRUE(first.empties_first);
+  EXPECT_EQ(first.first, games::klondike::Move::ToPile({games::klondike::From::kPile, 1}, 3));
+  EXPECT_EQ(first.play, games::klondike::Move::ToPile({games::klondike::From::kPile, 3}, 1));
+  EXPECT_EQ(KlondikeModel::Keys(first), "ACCA");
+  // The moves on their own, as the rules and the plain search see them.
+  Klondike table = deal;
+  for (const auto& move : result.line) ASSERT_TRUE(KlondikeModel::Apply(table, move));
+  EXPECT_TRUE(table.Won());
+  EXPECT_EQ(Search<KlondikePlainModel>(SearchLimits{10000}).Run(deal).outcome,
+            Outcome::kWinnable);
+  // The model lists the move that empties A only with each of the three kings that can fill
+  // it, besides the queen of hearts from the stock.
+  int fills = 0, others = 0;
+  for (const auto& move : KlondikeModel::LegalMoves(deal)) {
+    if (move.empties_first) {
+      ++fills;
+      EXPECT_EQ(move.first, first.first);
+    } else {
+      ++others;
+      EXPECT_EQ(KlondikeModel::Keys(move), "QXQXQXQXQXQXXC");
+    }
+  }
+  EXPECT_EQ(fills, 3);
+  EXPECT_EQ(others, 1);
+}
+
+TEST(ReductionsAgreeWithThePlainSearch, Klondike) {
+  constexpr int kTables = 200;
+  ExpectAgreement(
+      ReductionsAgainstPlain<KlondikeModel, KlondikePlainModel>(SeededKlondike, kTables, 3000),
+      "Klondike", kTables);
+}
+
+}  // namespace
+}  // namespace korvane::solver
