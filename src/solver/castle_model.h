@@ -33,6 +33,13 @@ struct CastleModel {
   // one of 6 piles, and a card from the reserve or one of 6 piles onto it: 57 + 7 * 14.
   using Moves = games::kit::MoveList<Move, 57 + 7 * 14>;
 
+  // A line that leaves the order seldom comes far before it ends stuck (a pass that leaves it
+  // twice searches a few thousand tables), while the deals the order misleads are mostly won
+  // after three to six departures: ten passes find them where a full search spends millions of
+  // tables under the first misstep. (Measured on 10,000 deals at 1,000,000 tables: every deal
+  // won, mean 1,289 tables; with three passes 71 were left unknown.)
+  static constexpr int kDiscrepancyPasses = 10;
+
   static Moves LegalMoves(const State& s);
   static bool Apply(State& s, const Move& m);
   static bool Won(const State& s) { return s.Won(); }

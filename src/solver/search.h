@@ -12,6 +12,7 @@
 //   Hopeless(s) -> bool      optional: a table that provably cannot be won
 //   kFirstFullPassBudget     optional: a full search of so many tables before the limited
 //                            passes
+//   kDiscrepancyPasses       optional: how many limited passes (when the limits ask for any)
 //
 // A table is expanded once: its hash goes into a visited set on the way in, so a table met
 // again by another path (or around a cycle) is not searched twice. Marking on entry keeps the
@@ -75,7 +76,8 @@ class Search {
       result.outcome = Pass(start, limited);
       settled = result.outcome != Outcome::kUnknown;
     }
-    for (int d = 0; d < limits_.discrepancy_passes && !settled; ++d) {
+    const int passes = DiscrepancyPasses();
+    for (int d = 0; d < passes && !settled; ++d) {
       pass_budget_ = std::min(limits_.node_budget, nodes_ + limits_.node_budget / 3);
       discrepancy_limit_ = d;
       bool limited = false;
@@ -185,6 +187,14 @@ class Search {
   static constexpr uint64_t FirstFullPassBudget() {
     if constexpr (requires { Model::kFirstFullPassBudget; }) return Model::kFirstFullPassBudget;
     return 0;
+  }
+
+  // A model whose lines come to a dead end soon after they leave the order (so that a limited
+  // pass is short, and its wins need a few more departures) names how many passes it takes.
+  int DiscrepancyPasses() const {
+    if constexpr (requires { Model::kDiscrepancyPasses; })
+      if (limits_.discrepancy_passes > 0) return Model::kDiscrepancyPasses;
+    return limits_.discrepancy_passes;
   }
 
   static bool Hopeless(const State& state) {

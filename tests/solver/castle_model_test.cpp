@@ -1,5 +1,6 @@
 // Castle as the search plays it: the hash that merges tables with their piles traded, the moves
-// with each reversal folded into a play from or onto its pile, their keys, and the safe moves.
+// with each reversal folded into a play from or onto its pile, their keys, the safe moves, and
+// the limited passes that find the wins the order misleads the full search away from.
 #include "solver/castle_model.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "cards/card.h"
+#include "solver/search.h"
 #include "solver/seeded_deal.h"
 
 namespace korvane::solver {
@@ -187,6 +189,25 @@ TEST(CastleSafeMoves, ACardOnceEveryCardTwoRanksBelowIsHome) {
       Castle after = c.table;
       EXPECT_TRUE(CastleModel::Apply(after, move)) << c.name;
     }
+  }
+}
+
+// Deals whose first moves in the order are wrong: a single full search spends its budget under
+// the misstep, while the passes that leave the order a few times win them within it.
+TEST(CastleSearchPasses, WinTheDealsTheOrderMisleads) {
+  constexpr uint64_t kBudget = 40000;
+  SearchLimits single{kBudget};
+  single.discrepancy_passes = 0;
+  Search<CastleModel> with_passes(SearchLimits{kBudget}), full_only(single);
+  for (const uint64_t seed : {819u, 1931u}) {
+    const Castle deal = SeededCastle(seed);
+    EXPECT_EQ(full_only.Run(deal).outcome, Outcome::kUnknown) << seed;
+    const SearchResult<CastleModel::Move> result = with_passes.Run(deal);
+    ASSERT_EQ(result.outcome, Outcome::kWinnable) << seed;
+    EXPECT_LE(result.nodes, kBudget) << seed;
+    Castle table = deal;
+    for (const CastleModel::Move& move : result.line) ASSERT_TRUE(CastleModel::Apply(table, move));
+    EXPECT_TRUE(table.Won()) << seed;
   }
 }
 
