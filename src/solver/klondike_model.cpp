@@ -337,6 +337,8 @@ class Relaxation {
   }
 
   bool AllReachTheirBases() {
+    for (int card = 1; card <= cards::kCardsInDeck; ++card)
+      if (need_leave_[card] != 0) waits_to_leave_ |= Bit(card);
     for (int round = 0; round < kRounds; ++round) {
       if (!Close()) return false;
       if (!LayWasteOver()) return true;
@@ -357,9 +359,7 @@ class Relaxation {
     for (int i = 0; i < discard_size_; ++i) available |= Bit(waste_[i]);
     // Cards with a stack card over them that has not left yet are looked at again only once
     // it has; cards with all their events are not looked at again.
-    blocked_ = 0;
-    for (int card = 1; card <= cards::kCardsInDeck; ++card)
-      if (need_leave_[card] != 0) blocked_ |= Bit(card);
+    blocked_ = waits_to_leave_;
     Cards dirty = available & ~on_base_ & ~blocked_;
     for (int turns = 0;; ++turns) {
       turn_ = turns;
@@ -381,7 +381,8 @@ class Relaxation {
   Cards Add(int card) {
     const Cards c = Bit(card);
     const bool clear = (need_base_[card] & ~based_) == 0;
-    const bool to_pile = c & kKings ? empty_ : (kKin.parents[card] & ends_) != 0;
+    // A king has no parents, so one of the two terms is always false.
+    const bool to_pile = ((kKin.parents[card] & ends_) != 0) | (((c & kKings) != 0) & empty_);
     Cards added = 0;
     if (!(based_ & c) && clear && (c & kAces || based_ & (c >> 1))) {
       based_ |= c;
@@ -421,6 +422,7 @@ class Relaxation {
       const Cards over = first[turned] & ~first[i + 1];
       if ((over & ~need_leave_[card]) == 0) continue;
       need_leave_[card] |= over;
+      waits_to_leave_ |= Bit(card);
       grew = true;
     }
     return grew;
@@ -433,6 +435,7 @@ class Relaxation {
   int discard_size_ = 0, waste_size_ = 0;
   Cards based_ = 0, left_ = 0, ends_ = 0;
   Cards blocked_ = 0;  // cards under a stack card that has not left
+  Cards waits_to_leave_ = 0;  // cards with a stack card over them at the start of a round
   std::array<int8_t, 53> left_turn_{};  // the turns after which a waste card could leave
   int turn_ = 0;
 };
