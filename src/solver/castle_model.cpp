@@ -14,22 +14,6 @@ using namespace games::castle;
 
 namespace {
 
-// The rules' checks, inline here: the search asks them for every move of every table.
-int Top(const Castle& s, int from) {
-  return from == kReserve ? s.reserve.back() : s.pile(from).back();
-}
-bool Has(const Castle& s, int from) {
-  return from == kReserve ? !s.reserve.empty() : !s.pile(from).empty();
-}
-bool FitsBase(const Castle& s, int card) {
-  const Base& base = s.base(BaseFor(card));
-  return !base.empty() && card == base.back() + 1;
-}
-bool FitsOnCard(int below, int card) { return cards::Rank(below) - cards::Rank(card) == 1; }
-bool FitsPile(const Castle& s, int pile, int card) {
-  const Pile& p = s.pile(pile);
-  return p.empty() || FitsOnCard(p.back(), card);
-}
 // The top card a pile would have after its reversal: its bottom card.
 int BottomCard(const Castle& s, int pile) { return s.pile(pile).front(); }
 
@@ -64,7 +48,7 @@ class Closeness {
   int PlayChange(const games::castle::Move& m, int reversed) const {
     const Castle& s = table_;
     const int from = m.from;
-    const int card = reversed != 0 && from == reversed ? BottomCard(s, from) : Top(s, from);
+    const int card = reversed != 0 && from == reversed ? BottomCard(s, from) : TopCard(s, from);
     int change = 0;
     for (int next : next_) {
       if (next == 0 || next == card) continue;
@@ -96,7 +80,7 @@ class Closeness {
     const Pile& pile = table_.pile(from);
     const int n = pile.size();
     if (n < 2) return false;
-    return from == reversed ? FitsOnCard(pile[1], pile[0]) : FitsOnCard(pile[n - 2], pile[n - 1]);
+    return from == reversed ? BuildsOn(pile[1], pile[0]) : BuildsOn(pile[n - 2], pile[n - 1]);
   }
   // The cards on `card` once the top card of `leaving` has gone.
   int Above(int card, int leaving, int reversed) const {
@@ -143,22 +127,22 @@ CastleModel::Moves CastleModel::LegalMoves(const State& s) {
     moves.push_back(m);
   };
   for (int from = kReserve; from <= kPiles; ++from) {
-    if (!Has(s, from)) continue;
-    const int card = Top(s, from);
-    if (FitsBase(s, card)) add(0, games::castle::Move::ToBase(from));
+    if (!HasCard(s, from)) continue;
+    const int card = TopCard(s, from);
+    if (FitsOnBase(s, card)) add(0, games::castle::Move::ToBase(from));
     for (int to = 1; to <= kPiles; ++to)
-      if (to != from && FitsPile(s, to, card) && !s.pile(to).full())
+      if (to != from && FitsOnPile(s, to, card) && !s.pile(to).full())
         add(0, games::castle::Move::ToPile(from, to));
   }
   for (int p = 1; p <= kPiles; ++p) {
     if (s.is_reversed(p) || s.pile(p).size() < 2) continue;
     const int top = BottomCard(s, p);
-    if (FitsBase(s, top)) add(p, games::castle::Move::ToBase(p));
+    if (FitsOnBase(s, top)) add(p, games::castle::Move::ToBase(p));
     for (int to = 1; to <= kPiles; ++to)
-      if (to != p && FitsPile(s, to, top) && !s.pile(to).full())
+      if (to != p && FitsOnPile(s, to, top) && !s.pile(to).full())
         add(p, games::castle::Move::ToPile(p, to));
     for (int from = kReserve; from <= kPiles; ++from)
-      if (from != p && Has(s, from) && FitsOnCard(top, Top(s, from)))
+      if (from != p && HasCard(s, from) && BuildsOn(top, TopCard(s, from)))
         add(p, games::castle::Move::ToPile(from, p));
   }
   return moves;
@@ -229,14 +213,14 @@ uint64_t CastleModel::Hash(const State& s) {
 // always safe: the aces start on their bases.
 bool CastleModel::SafeMove(const State& s, Move& m) {
   auto safe = [&](int card) {
-    if (!FitsBase(s, card)) return false;
+    if (!FitsOnBase(s, card)) return false;
     const int r = cards::Rank(card);
     for (const Base& base : s.bases)
       if (base.size() < r - 2) return false;
     return true;
   };
   for (int from = kReserve; from <= kPiles; ++from) {
-    if (!Has(s, from) || !safe(Top(s, from))) continue;
+    if (!HasCard(s, from) || !safe(TopCard(s, from))) continue;
     m = Move{0, games::castle::Move::ToBase(from)};
     return true;
   }

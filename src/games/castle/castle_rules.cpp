@@ -102,26 +102,6 @@ CastleDeal DealCastle(const Deck& shuffled) {
   return deal;
 }
 
-int BaseFor(int card) { return cards::SuitIndex(card) + 1; }
-
-bool FitsOnBase(const Castle& table, int card) {
-  const Base& base = table.base(BaseFor(card));
-  return !base.empty() && card == base.back() + 1;
-}
-
-bool FitsOnPile(const Castle& table, int pile, int card) {
-  const Pile& p = table.pile(pile);
-  return p.empty() || cards::Rank(p.back()) - cards::Rank(card) == 1;
-}
-
-bool HasCard(const Castle& table, int source) {
-  return source == kReserve ? !table.reserve.empty() : !table.pile(source).empty();
-}
-
-int TopCard(const Castle& table, int source) {
-  return source == kReserve ? table.reserve.back() : table.pile(source).back();
-}
-
 Moves LegalMoves(const Castle& table) {
   Moves moves;
   for (int from = kReserve; from <= kPiles; ++from) {

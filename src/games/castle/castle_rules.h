@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 
+#include "cards/card.h"
 #include "games/kit/fixed_pile.h"
 #include "games/kit/move_list.h"
 
@@ -85,15 +86,29 @@ struct CastleDeal {
 // rows across the seven piles, then six cards to the reserve.
 CastleDeal DealCastle(const Deck& shuffled);
 
+// The checks below are inline: a search asks them of every move of every table.
+
 // The base a card goes to: suit index + 1.
-int BaseFor(int card);
+inline int BaseFor(int card) { return cards::SuitIndex(card) + 1; }
 // The next card of its suit's base.
-bool FitsOnBase(const Castle& table, int card);
-// Any card on an empty pile; else one rank below the pile's top card, whatever the suit.
-bool FitsOnPile(const Castle& table, int pile, int card);
+inline bool FitsOnBase(const Castle& table, int card) {
+  const Base& base = table.base(BaseFor(card));
+  return !base.empty() && card == base.back() + 1;
+}
+// A card builds on one a rank above it, whatever the suit.
+inline bool BuildsOn(int below, int card) { return cards::Rank(below) - cards::Rank(card) == 1; }
+// Any card on an empty pile; else one the pile's top card takes.
+inline bool FitsOnPile(const Castle& table, int pile, int card) {
+  const Pile& p = table.pile(pile);
+  return p.empty() || BuildsOn(p.back(), card);
+}
 // Whether the reserve (kReserve) or pile 1..7 holds a card to play.
-bool HasCard(const Castle& table, int source);
-int TopCard(const Castle& table, int source);
+inline bool HasCard(const Castle& table, int source) {
+  return source == kReserve ? !table.reserve.empty() : !table.pile(source).empty();
+}
+inline int TopCard(const Castle& table, int source) {
+  return source == kReserve ? table.reserve.back() : table.pile(source).back();
+}
 
 // Every move Apply accepts, each once, except reversing a pile of 0 or 1 card: Apply accepts
 // that (it uses the reversal up) but it changes nothing on the table, so it is left out.
