@@ -59,18 +59,6 @@ Agreement CompareNearAWin(Search<A>& a, Search<B>& b, Deal deal_of_seed, NearAWi
   return agreement;
 }
 
-// The rules' hash and every move a branch: the search as plain as the rules allow.
-template <typename Model>
-struct PlainModel {
-  using State = typename Model::State;
-  using Move = typename Model::Move;
-  static auto LegalMoves(const State& s) { return Model::LegalMoves(s); }
-  static bool Apply(State& s, const Move& m) { return Model::Apply(s, m); }
-  static bool Won(const State& s) { return Model::Won(s); }
-  static int Priority(const State& s, const Move& m) { return std::max(0, Model::Priority(s, m)); }
-  static bool SafeMove(const State& s, Move& m) { return Model::SafeMove(s, m); }
-};
-
 // Castle's rules as they stand: every reversal a move of its own, the rules' hash, no safe
 // move and no move left out; the model's order for the moves the rules and the model share.
 struct CastlePlainModel {
@@ -95,8 +83,14 @@ struct CastlePlainModel {
   static bool SafeMove(const State&, Move&) { return false; }
 };
 
-struct StorehousePlainModel : PlainModel<StorehouseModel> {
+// Storehouse with its reductions taken away: the rules' hash, every move a branch (the
+// model's order, none left out) and no hopeless test. Its safe moves stay: they are checked
+// on their own.
+struct StorehousePlainModel : testing::WithoutHopeless<StorehouseModel> {
   static uint64_t Hash(const State& s) { return s.table.Hash(); }
+  static int Priority(const State& s, const Move& m) {
+    return std::max(0, StorehouseModel::Priority(s, m));
+  }
 };
 
 // The model's reductions against its plain twin, both at `budget`.
