@@ -115,8 +115,7 @@ class Search {
     return cut_off_ ? Outcome::kUnknown : Outcome::kNotWinnable;
   }
 
-  // At least the room of a move list (which holds its moves and their count).
-  static constexpr std::size_t kMaxMoves = sizeof(Moves) / sizeof(Move);
+  static constexpr std::size_t kMaxMoves = Moves::kCapacity;
 
   struct Frame {
     State state;

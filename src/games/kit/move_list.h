@@ -8,6 +8,8 @@ namespace korvane::games::kit {
 template <typename Move, int Capacity>
 class MoveList {
  public:
+  static constexpr int kCapacity = Capacity;
+
   int size() const { return count_; }
   bool empty() const { return count_ == 0; }
   const Move& operator[](int i) const { return moves_[i]; }
