@@ -192,46 +192,83 @@ int KlondikeModel::Priority(const State& s, const Move& macro) {
   return 20;
 }
 
-// A card c of rank r on the tableau or the discard pile is needed there only as a place for a
-// card of rank r - 1 of the other colour. Moving c to its base keeps a winnable table winnable
-// when each such card either is on its base or can go there in its stead: the other colour's
-// bases hold at least r - 2 cards and the other base of c's colour at least r - 3 (bases only
-// ever grow, nothing leaves them). Then what can ever lie on c is a card d of rank r - 1 (it
-// fits its base, which holds r - 2 of its suit) and on d a card e of rank r - 2 (which fits
-// its base likewise); no card can lie on e, since those of rank r - 3 and d's colour are all
-// on their bases. Proof: take a winning line from the table S and change it: each move that
-// lays d, or the run d and e, on c sends e and then d to their bases instead (e first, from
-// the end of its pile), one that lays e on d sends e to its base, and the later moves of d and
-// e are left out. Nothing in the line could lie on c but those, so play the changed line from
-// S' (S with c on its base), leaving out the moves of c. Through the line S' stays S with c
-// (and what the changed line sent to the bases early) taken out of play: c lies at an end of
-// its pile or within the discard pile, so every other move sees the same top cards and the
-// same run bottoms in S' (a run that ends with c moves without it; a run that starts with c is
-// a move of c, and S' has turned the card under it up already); the bases of S' hold those of
-// S and more, so each base move still fits; and S ends won, so S' does.
+// A card c of rank r on the tableau, the discard pile or the stock's top is needed there only
+// as a place for a card of rank r - 1 of the other colour. Moving c to its base keeps a
+// winnable table winnable when each such card either is on its base or can go there in its
+// stead: the other colour's bases hold at least r - 2 cards and the other base of c's colour
+// at least r - 3 (bases only ever grow, nothing leaves them). Then what can ever lie on c is a
+// card d of rank r - 1 (it fits its base, which holds r - 2 of its suit) and on d a card e of
+// rank r - 2 (which fits its base likewise); no card can lie on e, since those of rank r - 3
+// and d's colour are all on their bases. Proof: take a winning line from the table S and
+// change it: each move that lays d, or the run d and e, on c sends e and then d to their bases
+// instead (e first, from the end of its pile), one that lays e on d sends e to its base, and
+// the later moves of d and e are left out. Nothing in the line could lie on c but those, so
+// play the changed line from S' (S with c on its base), leaving out the moves of c (and the
+// turn of c, when it is the stock's top). Through the line S' stays S with c (and what the
+// changed line sent to the bases early) taken out of play: c lies at an end of its pile,
+// within the discard pile or on top of the stock, so every other move sees the same top cards
+// and the same run bottoms in S' (a run that ends with c moves without it; a run that starts
+// with c is a move of c, and S' has turned the card under it up already), and every other
+// turn turns the same card; the bases of S' hold those of S and more, so each base move still
+// fits; and S ends won, so S' does.
+namespace {
+
+// Whether c fits its base and, by the rule above, may go there at once.
+bool SafeToBase(const Klondike& s, int card) {
+  if (!FitsOnBase(s, card)) return false;
+  const int r = cards::Rank(card);
+  for (int suit = 0; suit < kBases; ++suit) {
+    const int ace = suit * cards::kRanksPerSuit + 1;
+    const int needed = cards::DifferentColours(card, ace) ? r - 2
+                       : suit != cards::SuitIndex(card) ? r - 3
+                                                        : 0;
+    if (BaseHeight(s, suit) < needed) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
 bool KlondikeModel::SafeMove(const State& s, Move& m) {
-  auto safe = [&](int card) {
-    if (!FitsOnBase(s, card)) return false;
-    const int r = cards::Rank(card);
-    for (int suit = 0; suit < kBases; ++suit) {
-      const int ace = suit * cards::kRanksPerSuit + 1;
-      const int needed = cards::DifferentColours(card, ace) ? r - 2
-                         : suit != cards::SuitIndex(card) ? r - 3
-                                                          : 0;
-      if (BaseHeight(s, suit) < needed) return false;
-    }
-    return true;
-  };
   for (int p = 1; p <= kPiles; ++p) {
-    if (s.pile(p).empty() || !safe(s.pile(p).last())) continue;
+    if (s.pile(p).empty() || !SafeToBase(s, s.pile(p).last())) continue;
     m = Move::Play(games::klondike::Move::ToBases(Source{From::kPile, p}));
     return true;
   }
-  if (!s.discard.empty() && safe(s.discard.back())) {
+  if (!s.discard.empty() && SafeToBase(s, s.discard.back())) {
     m = Move::Play(games::klondike::Move::ToBases(Source{From::kDiscard}));
     return true;
   }
   return false;
+}
+
+// The safe move's rule, applied where no move can reach: a card within the discard pile, or
+// on top of the stock, goes to its base, and so on while one does. The table made so is won
+// whenever this one is (by the proof above, once for each card), so when it is lost, so is
+// this one. It is a table of the same search, hashed alike, as a play from the discard pile
+// or the stock can make it.
+uint64_t KlondikeModel::DominatingHash(const State& s) {
+  auto any_safe = [](const Klondike& t) {
+    if (!t.stock.empty() && SafeToBase(t, t.stock.back())) return true;
+    for (int card : t.discard)
+      if (SafeToBase(t, card)) return true;
+    return false;
+  };
+  if (!any_safe(s)) return 0;
+  Klondike better = s;
+  do {
+    if (!better.stock.empty() && SafeToBase(better, better.stock.back())) {
+      better.base(BaseFor(better.stock.back())).push_back(better.stock.back());
+      better.stock.pop_back();
+    }
+    games::kit::FixedPile<24> kept;
+    for (int card : better.discard) {
+      if (SafeToBase(better, card)) better.base(BaseFor(card)).push_back(card);
+      else kept.push_back(card);
+    }
+    better.discard = kept;
+  } while (any_safe(better));
+  return Hash(better);
 }
 
 // Whether every card can still reach its base, by a relaxation that keeps only the order in

@@ -50,6 +50,8 @@ struct KlondikeModel {
   // Most deals are lost, and most of those are proved so in a few hundred tables.
   static constexpr uint64_t kFirstFullPassBudget = 2000;
   static bool SafeMove(const State& s, Move& m);
+  // The hash of a table won whenever this one is, with more cards on the bases (0: none).
+  static uint64_t DominatingHash(const State& s);
   // True when some card can provably never reach its base, whatever is played (the proof is
   // in the source): what must happen before what, the stock's single pass included.
   static bool Hopeless(const State& s);

@@ -10,6 +10,8 @@
 //   SafeMove(s, m) -> bool   a move that keeps every winnable table winnable, made without
 //                            trying the others (each model proves its rule in a comment)
 //   Hopeless(s) -> bool      optional: a table that provably cannot be won
+//   DominatingHash(s)        optional: the hash of a table that is won whenever s is (0:
+//                            none), so that s is lost when that table was proved lost
 //   kFirstFullPassBudget     optional: a full search of so many tables before the limited
 //                            passes
 //   kDiscrepancyPasses       optional: how many limited passes (when the limits ask for any)
@@ -148,7 +150,7 @@ class Search {
     }
     const uint64_t hash = Model::Hash(state);
     Entered entered = Entered::kSearched;
-    if (lost_.Contains(hash)) {
+    if (lost_.Contains(hash) || DominatedByLost(state)) {
       entered = Entered::kLost;
     } else if (!visited_.Insert(hash)) {
       entered = Entered::kUnproved;
@@ -194,6 +196,15 @@ class Search {
     if constexpr (requires { Model::kDiscrepancyPasses; })
       if (limits_.discrepancy_passes > 0) return Model::kDiscrepancyPasses;
     return limits_.discrepancy_passes;
+  }
+
+  // A table is lost when one that is won whenever it is was proved lost.
+  bool DominatedByLost(const State& state) const {
+    if constexpr (requires { Model::DominatingHash(state); }) {
+      const uint64_t better = Model::DominatingHash(state);
+      return better != 0 && lost_.Contains(better);
+    }
+    return false;
   }
 
   static bool Hopeless(const State& state) {
