@@ -99,20 +99,6 @@ bool Select(const Klondike& table, Source source, Selection& selection) {
   return false;
 }
 
-int BaseFor(int card) { return cards::SuitIndex(card) + 1; }
-
-bool FitsOnBase(const Klondike& table, int card) {
-  const Base& base = table.base(BaseFor(card));
-  if (Rank(card) == cards::kAce) return base.empty();
-  return !base.empty() && card == base.back() + 1;
-}
-
-bool FitsOnPile(const Klondike& table, int pile, int test_card, int moving_card) {
-  const TableauPile& p = table.pile(pile);
-  if (p.empty()) return Rank(test_card) == kKing || Rank(moving_card) == kKing;
-  return cards::DifferentColours(test_card, p.last()) && Rank(p.last()) - Rank(test_card) == 1;
-}
-
 int TestCard(const Selection& selection) {
   return selection.source.from == From::kPile ? selection.run_bottom : selection.moving;
 }

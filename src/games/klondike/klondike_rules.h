@@ -8,6 +8,7 @@
 #include <span>
 #include <vector>
 
+#include "cards/card.h"
 #include "games/kit/fixed_pile.h"
 #include "games/kit/move_list.h"
 
@@ -103,12 +104,22 @@ std::vector<DealtCard> Deal(Klondike& table);
 bool Select(const Klondike& table, Source source, Selection& selection);
 
 // The base a card goes to: suit index + 1.
-int BaseFor(int card);
-// An ace on its (empty) base, or the next card of the base's suit.
-bool FitsOnBase(const Klondike& table, int card);
+inline int BaseFor(int card) { return cards::SuitIndex(card) + 1; }
+// An ace on its (empty) base, or the next card of the base's suit. (Inline, like the next
+// check: a solver asks them of every table it meets.)
+inline bool FitsOnBase(const Klondike& table, int card) {
+  const Base& base = table.base(BaseFor(card));
+  if (cards::Rank(card) == cards::kAce) return base.empty();
+  return !base.empty() && card == base.back() + 1;
+}
 // An empty pile takes only a king; otherwise the test card must be one rank below the pile's
 // last card and of the other colour.
-bool FitsOnPile(const Klondike& table, int pile, int test_card, int moving_card);
+inline bool FitsOnPile(const Klondike& table, int pile, int test_card, int moving_card) {
+  const TableauPile& p = table.pile(pile);
+  using cards::Rank;
+  if (p.empty()) return Rank(test_card) == cards::kKing || Rank(moving_card) == cards::kKing;
+  return cards::DifferentColours(test_card, p.last()) && Rank(p.last()) - Rank(test_card) == 1;
+}
 // The card a pile checks: the run's bottom card for a tableau source.
 int TestCard(const Selection& selection);
 // How many cards a move onto a pile carries: a tableau source moves its whole face-up run.
