@@ -14,6 +14,12 @@ namespace {
 
 using namespace games::klondike;
 
+using Cards = uint64_t;  // bit c: card c
+constexpr Cards Bit(int card) { return Cards(1) << card; }
+constexpr Cards kAllCards = ((Cards(1) << (cards::kCardsInDeck + 1)) - 1) & ~Cards(1);
+constexpr Cards kKings = Bit(13) | Bit(26) | Bit(39) | Bit(52);
+constexpr Cards kAces = Bit(1) | Bit(14) | Bit(27) | Bit(40);
+
 // The pile a move takes its run from; none for the stock and the discard pile.
 const TableauPile* SourcePile(const Klondike& s, const Move& m) {
   return m.from == From::kPile ? &s.pile(m.from_pile) : nullptr;
@@ -213,29 +219,38 @@ int KlondikeModel::Priority(const State& s, const Move& macro) {
 // fits; and S ends won, so S' does.
 namespace {
 
-// Whether c fits its base and, by the rule above, may go there at once.
-bool SafeToBase(const Klondike& s, int card) {
-  if (!FitsOnBase(s, card)) return false;
-  const int r = cards::Rank(card);
+// The cards that fit their bases and, by the rule above, may go there at once: at most one of
+// each suit.
+Cards SafeToBase(const Klondike& s) {
+  std::array<int, kBases> height;
+  for (int suit = 0; suit < kBases; ++suit) height[suit] = BaseHeight(s, suit);
+  // Clubs and spades are black, diamonds and hearts red.
+  const int lowest_black = std::min(height[cards::kClubs], height[cards::kSpades]);
+  const int lowest_red = std::min(height[cards::kDiamonds], height[cards::kHearts]);
+  Cards safe = 0;
   for (int suit = 0; suit < kBases; ++suit) {
-    const int ace = suit * cards::kRanksPerSuit + 1;
-    const int needed = cards::DifferentColours(card, ace) ? r - 2
-                       : suit != cards::SuitIndex(card) ? r - 3
-                                                        : 0;
-    if (BaseHeight(s, suit) < needed) return false;
+    const int r = height[suit] + 1;
+    if (r > cards::kRanksPerSuit) continue;
+    const int card = suit * cards::kRanksPerSuit + r;
+    const bool red = cards::IsRed(card);
+    const int partner = height[red ? (suit == cards::kDiamonds ? cards::kHearts : cards::kDiamonds)
+                                   : (suit == cards::kClubs ? cards::kSpades : cards::kClubs)];
+    if ((red ? lowest_black : lowest_red) >= r - 2 && partner >= r - 3) safe |= Bit(card);
   }
-  return true;
+  return safe;
 }
 
 }  // namespace
 
 bool KlondikeModel::SafeMove(const State& s, Move& m) {
+  const Cards safe = SafeToBase(s);
+  if (!safe) return false;
   for (int p = 1; p <= kPiles; ++p) {
-    if (s.pile(p).empty() || !SafeToBase(s, s.pile(p).last())) continue;
+    if (s.pile(p).empty() || !(safe & Bit(s.pile(p).last()))) continue;
     m = Move::Play(games::klondike::Move::ToBases(Source{From::kPile, p}));
     return true;
   }
-  if (!s.discard.empty() && SafeToBase(s, s.discard.back())) {
+  if (!s.discard.empty() && safe & Bit(s.discard.back())) {
     m = Move::Play(games::klondike::Move::ToBases(Source{From::kDiscard}));
     return true;
   }
@@ -248,26 +263,27 @@ bool KlondikeModel::SafeMove(const State& s, Move& m) {
 // this one. It is a table of the same search, hashed alike, as a play from the discard pile
 // or the stock can make it.
 uint64_t KlondikeModel::DominatingHash(const State& s) {
-  auto any_safe = [](const Klondike& t) {
-    if (!t.stock.empty() && SafeToBase(t, t.stock.back())) return true;
-    for (int card : t.discard)
-      if (SafeToBase(t, card)) return true;
-    return false;
+  auto reachable = [](const Klondike& t) {
+    Cards cards = t.stock.empty() ? 0 : Bit(t.stock.back());
+    for (int card : t.discard) cards |= Bit(card);
+    return cards;
   };
-  if (!any_safe(s)) return 0;
+  Cards movable = reachable(s) & SafeToBase(s);
+  if (!movable) return 0;
   Klondike better = s;
   do {
-    if (!better.stock.empty() && SafeToBase(better, better.stock.back())) {
+    if (!better.stock.empty() && movable & Bit(better.stock.back())) {
       better.base(BaseFor(better.stock.back())).push_back(better.stock.back());
       better.stock.pop_back();
     }
     games::kit::FixedPile<24> kept;
     for (int card : better.discard) {
-      if (SafeToBase(better, card)) better.base(BaseFor(card)).push_back(card);
+      if (movable & Bit(card)) better.base(BaseFor(card)).push_back(card);
       else kept.push_back(card);
     }
     better.discard = kept;
-  } while (any_safe(better));
+    movable = reachable(better) & SafeToBase(better);
+  } while (movable);
   return Hash(better);
 }
 
@@ -309,11 +325,6 @@ uint64_t KlondikeModel::DominatingHash(const State& s) {
 // a few rounds (stopping early leaves the set larger, which only misses a loss).
 namespace {
 
-using Cards = uint64_t;  // bit c: card c
-constexpr Cards Bit(int card) { return Cards(1) << card; }
-constexpr Cards kAllCards = ((Cards(1) << (cards::kCardsInDeck + 1)) - 1) & ~Cards(1);
-constexpr Cards kKings = Bit(13) | Bit(26) | Bit(39) | Bit(52);
-constexpr Cards kAces = Bit(1) | Bit(14) | Bit(27) | Bit(40);
 
 // A card's two parents (the next rank up, the other colour) and its two children.
 struct Kin {
