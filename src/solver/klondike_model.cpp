@@ -439,7 +439,7 @@ class Relaxation {
     }
     if (!(ends_ & c) && clear && (!(in_waste_ & c) || to_pile)) {
       ends_ |= c;
-      added |= kKin.children[card];
+      added |= kKin.children[card] & stack_;  // only a card that must leave its place reads it
     }
     if (stack_ & c && !(left_ & c) && (based_ & c || to_pile)) {
       left_ |= c;
@@ -451,7 +451,7 @@ class Relaxation {
       }
       if (bottoms_ & c && !empty_) {
         empty_ = true;
-        added |= kKings;
+        added |= kKings & stack_;
       }
     }
     return added;
