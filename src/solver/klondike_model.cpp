@@ -353,14 +353,18 @@ class Relaxation {
     discard_size_ = waste_size_;
     for (int i = s.stock.size() - 1; i >= 0; --i) waste_[waste_size_++] = int8_t(s.stock[i]);
     Cards over = 0, under = 0;
+    for (int i = waste_size_ - 1; i >= discard_size_; --i) need_leave_[waste_[i]] = 0;
     for (int i = discard_size_ - 1; i >= 0; --i) {
       need_leave_[waste_[i]] = over;
+      if (over) waits_to_leave_ |= Bit(waste_[i]);
       over |= Bit(waste_[i]);
     }
     for (int i = 0; i < waste_size_; ++i) {
       below_[waste_[i]] = under;
+      need_base_[waste_[i]] = 0;
       under |= Bit(waste_[i]);
     }
+    discard_cards_ = over;
     in_waste_ = stack_ = under;
     for (const TableauPile& pile : s.piles) {
       const int bottom = pile.size() - pile.face_up;  // the first face-up card's place
@@ -368,7 +372,8 @@ class Relaxation {
       for (int i = pile.size() - 1; i >= 0; --i) {
         const int card = pile.cards[i];
         need_leave_[card] = leave_over;
-        if (i >= bottom) need_base_[card] = base_over;
+        if (leave_over) waits_to_leave_ |= Bit(card);
+        need_base_[card] = i >= bottom ? base_over : 0;
         if (i > bottom) base_over |= Bit(card);
         if (i <= bottom) {
           leave_over |= Bit(card);
@@ -380,13 +385,12 @@ class Relaxation {
       // In a pile only the card just under a card waits on it alone: what it waits for
       // includes what the card over it waited for, so it is looked at again when that card
       // moves on, not before.
+      if (!pile.empty()) below_[pile.cards[0]] = 0;
       for (int i = 1; i < pile.size(); ++i) below_[pile.cards[i]] = Bit(pile.cards[i - 1]);
     }
   }
 
   bool AllReachTheirBases() {
-    for (int card = 1; card <= cards::kCardsInDeck; ++card)
-      if (need_leave_[card] != 0) waits_to_leave_ |= Bit(card);
     for (int round = 0; round < kRounds; ++round) {
       if (!Close()) return false;
       if (!LayWasteOver()) return true;
@@ -403,8 +407,7 @@ class Relaxation {
     based_ = on_base_;
     left_ = ends_ = 0;
     empty_ = empty_now_;
-    Cards available = kAllCards & ~in_waste_;
-    for (int i = 0; i < discard_size_; ++i) available |= Bit(waste_[i]);
+    Cards available = (kAllCards & ~in_waste_) | discard_cards_;
     // Cards with a stack card over them that has not left yet are looked at again only once
     // it has; cards with all their events are not looked at again.
     blocked_ = waits_to_leave_;
@@ -476,9 +479,10 @@ class Relaxation {
     return grew;
   }
 
-  Cards on_base_ = 0, in_waste_ = 0, stack_ = 0, bottoms_ = 0;
+  // Only the entries of cards in play are written and read.
+  Cards on_base_ = 0, in_waste_ = 0, discard_cards_ = 0, stack_ = 0, bottoms_ = 0;
   bool empty_now_ = false, empty_ = false;
-  std::array<Cards, 53> need_leave_{}, need_base_{}, below_{};
+  std::array<Cards, 53> need_leave_, need_base_, below_;
   std::array<int8_t, 52> waste_{};  // the discard pile bottom first, then the stock in turn
   int discard_size_ = 0, waste_size_ = 0;
   Cards based_ = 0, left_ = 0, ends_ = 0;
