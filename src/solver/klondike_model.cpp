@@ -112,12 +112,18 @@ void AddEmptyAndFill(const Klondike& s, const games::klondike::Move& empty,
   KlondikeModel::Move with;
   with.empties_first = true;
   with.first = empty;
-  for (const games::klondike::Move& fill : games::klondike::LegalMoves(after)) {
-    if (fill.to != To::kPile || fill.to_pile != emptied) continue;
-    if (fill.from == From::kPile && after.pile(fill.from_pile).face_down() == 0) continue;
-    with.play = fill;
+  // The rules' moves onto the emptied pile, in the rules' order: the discard pile's, then each
+  // pile's run.
+  auto fill_from = [&](Source source) {
+    Selection sel;
+    if (!Select(after, source, sel) || !FitsOnPile(after, emptied, TestCard(sel), sel.moving))
+      return;
+    with.play = games::klondike::Move::ToPile(source, emptied);
     moves.push_back(with);
-  }
+  };
+  fill_from(Source{From::kDiscard});
+  for (int p = 1; p <= kPiles; ++p)
+    if (p != emptied && after.pile(p).face_down() > 0) fill_from(Source{From::kPile, p});
   AddStockPlays(after, emptied, with, moves);
 }
 
