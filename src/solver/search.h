@@ -198,9 +198,11 @@ class Search {
     return limits_.discrepancy_passes;
   }
 
-  // A table is lost when one that is won whenever it is was proved lost.
+  // A table is lost when one that is won whenever it is was proved lost (a safe move's
+  // reduction: the plain search leaves it out too).
   bool DominatedByLost(const State& state) const {
     if constexpr (requires { Model::DominatingHash(state); }) {
+      if (!limits_.safe_moves) return false;
       const uint64_t better = Model::DominatingHash(state);
       return better != 0 && lost_.Contains(better);
     }

@@ -1,7 +1,8 @@
 // Klondike's reductions (the stock's turns folded into the play after them, a pile emptied
-// only to be filled at once (and a table that needs it), the two piles' trade never tried, the hash with the piles as a
-// multiset, the hopeless test, the safe moves) against the plain search on hundreds of tables,
-// few enough for the sanitizers (the benchmark compares thousands).
+// only to be filled at once (and a table that needs it), the two piles' trade never tried, the
+// hash with the piles as a multiset, the hopeless test, the safe moves and the tables they
+// prove lost) against the plain search on hundreds of tables, few enough for the sanitizers
+// (the benchmark compares thousands).
 #include <gtest/gtest.h>
 
 #include <array>
@@ -80,6 +81,49 @@ TEST(KlondikeModel, EmptiesAPileOnlyToFillItAtOnce) {
   }
   EXPECT_EQ(fills, 3);
   EXPECT_EQ(others, 1);
+}
+
+int Clubs(int rank) { return cards::CardCode(cards::kClubs, rank); }
+
+void AcesOnTheirBases(Klondike& k) {
+  for (int base = 1; base <= 4; ++base)
+    k.base(base).push_back(cards::CardCode(cards::Suit(base - 1), 1));
+}
+
+// The aces on their bases and the two of clubs; the discard pile holds the three of clubs
+// under the nine of hearts, the stock the two of diamonds on top of the four of clubs.
+Klondike SafeCardsOutOfReach() {
+  Klondike k;
+  AcesOnTheirBases(k);
+  k.base(1).push_back(Clubs(2));
+  k.discard.push_back(Clubs(3));
+  k.discard.push_back(Hearts(9));
+  k.stock.push_back(Clubs(4));
+  k.stock.push_back(Diamonds(2));
+  return k;
+}
+
+TEST(KlondikeModel, DominatingTableHasTheSafeCardsOutOfReachOnTheirBases) {
+  const Klondike table = SafeCardsOutOfReach();
+  // The three of clubs and the two of diamonds go; the four of clubs, which the stock's top
+  // would show next, does not: it fits, but the red bases hold one card, not two.
+  Klondike better;
+  AcesOnTheirBases(better);
+  better.base(1).push_back(Clubs(2));
+  better.base(1).push_back(Clubs(3));
+  better.base(2).push_back(Diamonds(2));
+  better.discard.push_back(Hearts(9));
+  better.stock.push_back(Clubs(4));
+  EXPECT_EQ(KlondikeModel::DominatingHash(table), KlondikeModel::Hash(better));
+
+  // A card that fits its base but is not safe there, within the discard pile: no such table.
+  Klondike unsafe = table;
+  unsafe.discard.clear();
+  unsafe.discard.push_back(Clubs(4));
+  unsafe.discard.push_back(Hearts(9));
+  unsafe.base(1).push_back(Clubs(3));
+  unsafe.stock.clear();
+  EXPECT_EQ(KlondikeModel::DominatingHash(unsafe), 0u);
 }
 
 TEST(ReductionsAgreeWithThePlainSearch, Klondike) {
