@@ -188,7 +188,10 @@ uint64_t KlondikeModel::Hash(const State& s) {
 
 int KlondikeModel::Priority(const State& s, const Move& macro) {
   const games::klondike::Move& m = macro.play;
-  if (macro.turns > 0) return (m.to == To::kBases ? 45 : 35) - macro.turns;
+  // A play from the stock buries the cards it turns past, each of which can come out only
+  // after those over it: the fewer turns the better, and one that turns many is tried after
+  // the moves that bury nothing (never below 0, which would mean never worth trying).
+  if (macro.turns > 0) return std::max(0, (m.to == To::kBases ? 45 : 35) - 6 * macro.turns);
   const TableauPile* from = SourcePile(s, m);
   if (m.to == To::kBases) {
     // A base move that turns a card up first, then the others.
