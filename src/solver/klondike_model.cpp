@@ -269,8 +269,8 @@ bool KlondikeModel::SafeMove(const State& s, Move& m) {
 // The safe move's rule, applied where no move can reach: a card within the discard pile, or
 // on top of the stock, goes to its base, and so on while one does. The table made so is won
 // whenever this one is (by the proof above, once for each card), so when it is lost, so is
-// this one. It is a table of the same search, hashed alike, as a play from the discard pile
-// or the stock can make it.
+// this one. It is hashed as the search's own tables are: the search meets it when another
+// line played those cards to their bases while they were on top, and may have proved it lost.
 uint64_t KlondikeModel::DominatingHash(const State& s) {
   auto reachable = [](const Klondike& t) {
     Cards cards = t.stock.empty() ? 0 : Bit(t.stock.back());
@@ -333,7 +333,6 @@ uint64_t KlondikeModel::DominatingHash(const State& s) {
 // they must leave first. That is added to what the card needs and the set is found again, for
 // a few rounds (stopping early leaves the set larger, which only misses a loss).
 namespace {
-
 
 // A card's two parents (the next rank up, the other colour) and its two children.
 struct Kin {
