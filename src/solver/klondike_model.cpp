@@ -373,7 +373,7 @@ class Relaxation {
       under |= Bit(waste_[i]);
     }
     discard_cards_ = over;
-    in_waste_ = stack_ = under;
+    in_waste_ = stack_ = under_no_run_ = under;
     for (const TableauPile& pile : s.piles) {
       const int bottom = pile.size() - pile.face_up;  // the first face-up card's place
       Cards leave_over = 0, base_over = 0;
@@ -382,6 +382,7 @@ class Relaxation {
         need_leave_[card] = leave_over;
         if (leave_over) waits_to_leave_ |= Bit(card);
         need_base_[card] = i >= bottom ? base_over : 0;
+        if (!need_base_[card]) under_no_run_ |= Bit(card);
         if (i > bottom) base_over |= Bit(card);
         if (i <= bottom) {
           leave_over |= Bit(card);
@@ -419,7 +420,7 @@ class Relaxation {
     // Cards with a stack card over them that has not left yet are looked at again only once
     // it has; cards with all their events are not looked at again.
     blocked_ = waits_to_leave_;
-    Cards dirty = available & ~on_base_ & ~blocked_;
+    Cards dirty = available & ~on_base_ & ~blocked_ & CanStart();
     for (int turns = 0;; ++turns) {
       turn_ = turns;
       while (dirty) {
@@ -436,6 +437,15 @@ class Relaxation {
     return based_ == kAllCards;
   }
 
+  // The cards with an event the first sets allow (the others are looked at when what they
+  // wait for is added): a card clear of the run over it that can go home or ends a pile
+  // where it lies, or a king that can go to an empty pile.
+  Cards CanStart() const {
+    const Cards kings_to_empty = empty_now_ ? kKings : 0;
+    return (under_no_run_ & ((kAces | on_base_ << 1) | ~in_waste_ | kings_to_empty)) |
+           (stack_ & kings_to_empty);
+  }
+
   // The events of one card the set now allows; returns the cards that read what was added.
   Cards Add(int card) {
     const Cards c = Bit(card);
@@ -445,24 +455,30 @@ class Relaxation {
     Cards added = 0;
     if (!(based_ & c) && clear && (c & kAces || based_ & (c >> 1))) {
       based_ |= c;
-      added |= below_[card];
+      // The card under a run's card may now be clear; under a stack's card, what this frees
+      // is found as it leaves (below).
+      if (!(stack_ & c)) added |= below_[card];
       if (!(c & kKings)) added |= c << 1;
     }
     if (!(ends_ & c) && clear && (!(in_waste_ & c) || to_pile)) {
       ends_ |= c;
-      added |= kKin.children[card] & stack_;  // only a card that must leave its place reads it
+      // Read only by a card that must still leave its place, or end a pile from the waste.
+      added |= kKin.children[card] & stack_ & (~left_ | (in_waste_ & ~ends_));
     }
     if (stack_ & c && !(left_ & c) && (based_ & c || to_pile)) {
       left_ |= c;
       left_turn_[card] = int8_t(turn_);
-      added |= below_[card];
+      // Under a stack's card only the cards waiting for it read that it left, and only those
+      // with nothing else left to wait for can do anything new.
       for (Cards under = below_[card] & blocked_; under; under &= under - 1) {
         const int u = std::countr_zero(under);
-        if ((need_leave_[u] & ~left_) == 0) blocked_ &= ~Bit(u);
+        if ((need_leave_[u] & ~left_) != 0) continue;
+        blocked_ &= ~Bit(u);
+        added |= Bit(u);
       }
       if (bottoms_ & c && !empty_) {
         empty_ = true;
-        added |= kKings & stack_;
+        added |= kKings & stack_ & (~left_ | (in_waste_ & ~ends_));
       }
     }
     return added;
@@ -489,6 +505,7 @@ class Relaxation {
 
   // Only the entries of cards in play are written and read.
   Cards on_base_ = 0, in_waste_ = 0, discard_cards_ = 0, stack_ = 0, bottoms_ = 0;
+  Cards under_no_run_ = 0;  // cards with no card of a run over them
   bool empty_now_ = false, empty_ = false;
   std::array<Cards, 53> need_leave_, need_base_, below_;
   std::array<int8_t, 52> waste_{};  // the discard pile bottom first, then the stock in turn
