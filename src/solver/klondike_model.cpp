@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <bit>
-#include <cstring>
 
 #include "cards/card.h"
 #include "games/kit/game_keys.h"
@@ -149,19 +148,27 @@ bool KlondikeModel::Apply(State& s, const Move& m) {
 
 namespace {
 
-// The first `count` of a pile's cards as three words, the rest zero: a copy of fixed size and
-// a mask, cheaper than a copy of the pile's own length.
+// A random word for each card at each place of a pile or the discard pile: a pile's words
+// summed name its cards in order but by rare chance.
+struct PlaceWords {
+  std::array<std::array<uint64_t, 53>, 24> word{};
+};
+constexpr PlaceWords kPlaceWords = [] {
+  PlaceWords p;
+  uint64_t x = 0x2545F4914F6CDD1Dull;
+  for (auto& place : p.word)
+    for (uint64_t& w : place) {
+      x ^= x << 13, x ^= x >> 7, x ^= x << 17;
+      w = x;
+    }
+  return p;
+}();
+
 template <int Room>
-std::array<uint64_t, 3> Words(const games::kit::FixedPile<Room>& pile) {
-  static_assert(Room <= 24);
-  std::array<uint64_t, 3> words{};
-  std::memcpy(words.data(), pile.begin(), Room);
-  const int count = pile.size();
-  for (int w = 0; w < 3; ++w) {
-    const int kept = std::clamp(count - 8 * w, 0, 8);
-    words[w] &= kept == 8 ? ~uint64_t(0) : (uint64_t(1) << (8 * kept)) - 1;
-  }
-  return words;
+uint64_t CardsHash(const games::kit::FixedPile<Room>& pile) {
+  uint64_t h = 0;
+  for (int i = 0; i < pile.size(); ++i) h += kPlaceWords.word[i][pile[i]];
+  return h;
 }
 
 }  // namespace
@@ -174,16 +181,11 @@ std::array<uint64_t, 3> Words(const games::kit::FixedPile<Room>& pile) {
 // its own, mixed, and summed).
 uint64_t KlondikeModel::Hash(const State& s) {
   uint64_t piles = 0;
-  for (const TableauPile& p : s.piles) {
-    uint64_t h = (uint64_t(p.size()) << 8 | uint64_t(uint8_t(p.face_up))) * 0x9E3779B97F4A7C15ull;
-    for (uint64_t w : Words(p.cards)) h = (h ^ w) * 0x100000001B3ull ^ (h >> 29);
-    piles += Mix(h);
-  }
+  for (const TableauPile& p : s.piles)
+    piles += Mix(CardsHash(p.cards) + uint64_t(uint8_t(p.face_up)) * 0x9E3779B97F4A7C15ull);
   uint64_t sizes = uint64_t(s.stock.size()) << 40 | uint64_t(s.discard.size()) << 32;
   for (int b = 0; b < kBases; ++b) sizes |= uint64_t(s.bases[b].size()) << (8 * b);
-  uint64_t h = Mix(sizes);
-  for (uint64_t w : Words(s.discard)) h = Mix(h ^ w);
-  return h + piles;
+  return Mix(Mix(sizes) ^ CardsHash(s.discard)) + piles;
 }
 
 int KlondikeModel::Priority(const State& s, const Move& macro) {
