@@ -416,6 +416,7 @@ class Relaxation {
   // card reaches its base in it.
   bool Close() {
     based_ = on_base_;
+    leaves_ = 0;
     left_ = ends_ = 0;
     empty_ = empty_now_;
     Cards available = (kAllCards & ~in_waste_) | discard_cards_;
@@ -470,6 +471,7 @@ class Relaxation {
     if (stack_ & c && !(left_ & c) && (based_ & c || to_pile)) {
       left_ |= c;
       left_turn_[card] = int8_t(turn_);
+      left_order_[card] = ++leaves_;
       // Under a stack's card only the cards waiting for it read that it left, and only those
       // with nothing else left to wait for can do anything new.
       for (Cards under = below_[card] & blocked_; under; under &= under - 1) {
@@ -487,22 +489,26 @@ class Relaxation {
   }
 
   // The cards turned before a waste card can leave and after it lie over it: true when that
-  // adds to what some card needs.
+  // adds to what some card needs and the set found can change for it. It cannot when each
+  // card laid over another had left before it in the order the set was found in: that order
+  // then keeps to the new needs too (a waste card's events all come with its leaving), so
+  // the same set, at the same turns, is found again.
   bool LayWasteOver() {
-    bool grew = false;
+    bool changes = false;
     std::array<Cards, 53> first{};  // the first n waste cards
     for (int n = 0; n < waste_size_; ++n) first[n + 1] = first[n] | Bit(waste_[n]);
     for (int i = 0; i < waste_size_; ++i) {
       const int card = waste_[i];
       const int turned = discard_size_ + left_turn_[card];  // waste cards out by then
       if (turned <= i + 1) continue;
-      const Cards over = first[turned] & ~first[i + 1];
-      if ((over & ~need_leave_[card]) == 0) continue;
-      need_leave_[card] |= over;
+      const Cards laid = first[turned] & ~first[i + 1] & ~need_leave_[card];
+      if (laid == 0) continue;
+      need_leave_[card] |= laid;
       waits_to_leave_ |= Bit(card);
-      grew = true;
+      for (Cards c = laid; c; c &= c - 1)
+        if (left_order_[std::countr_zero(c)] > left_order_[card]) changes = true;
     }
-    return grew;
+    return changes;
   }
 
   // Only the entries of cards in play are written and read.
@@ -517,6 +523,8 @@ class Relaxation {
   Cards waits_to_leave_ = 0;  // cards with a stack card over them at the start of a round
   std::array<int8_t, 53> left_turn_{};  // the turns after which a waste card could leave
   int turn_ = 0;
+  std::array<int8_t, 53> left_order_;  // when each card left, in the order the set was found
+  int leaves_ = 0;
 };
 
 // The plainest loss, looked for first as it costs little: a card (not a king) in a stack (the
