@@ -233,22 +233,20 @@ namespace {
 // The cards that fit their bases and, by the rule above, may go there at once: at most one of
 // each suit.
 Cards SafeToBase(const Klondike& s) {
-  std::array<int, kBases> height;
-  for (int suit = 0; suit < kBases; ++suit) height[suit] = BaseHeight(s, suit);
-  // Clubs and spades are black, diamonds and hearts red.
-  const int lowest_black = std::min(height[cards::kClubs], height[cards::kSpades]);
-  const int lowest_red = std::min(height[cards::kDiamonds], height[cards::kHearts]);
-  Cards safe = 0;
-  for (int suit = 0; suit < kBases; ++suit) {
-    const int r = height[suit] + 1;
-    if (r > cards::kRanksPerSuit) continue;
-    const int card = suit * cards::kRanksPerSuit + r;
-    const bool red = cards::IsRed(card);
-    const int partner = height[red ? (suit == cards::kDiamonds ? cards::kHearts : cards::kDiamonds)
-                                   : (suit == cards::kClubs ? cards::kSpades : cards::kClubs)];
-    if ((red ? lowest_black : lowest_red) >= r - 2 && partner >= r - 3) safe |= Bit(card);
-  }
-  return safe;
+  const int clubs = BaseHeight(s, cards::kClubs), diamonds = BaseHeight(s, cards::kDiamonds);
+  const int hearts = BaseHeight(s, cards::kHearts), spades = BaseHeight(s, cards::kSpades);
+  const int black = std::min(clubs, spades), red = std::min(diamonds, hearts);
+  // The next card of a suit of `height` cards, when the other colour's bases hold `other` at
+  // the least and the other base of its colour `partner`.
+  auto next = [](int suit, int height, int other, int partner) -> Cards {
+    const int r = height + 1;
+    return r <= cards::kRanksPerSuit && other >= r - 2 && partner >= r - 3
+               ? Bit(suit * cards::kRanksPerSuit + r)
+               : 0;
+  };
+  return next(cards::kClubs, clubs, red, spades) | next(cards::kSpades, spades, red, clubs) |
+         next(cards::kDiamonds, diamonds, black, hearts) |
+         next(cards::kHearts, hearts, black, diamonds);
 }
 
 }  // namespace
@@ -279,7 +277,9 @@ uint64_t KlondikeModel::DominatingHash(const State& s) {
     for (int card : t.discard) cards |= Bit(card);
     return cards;
   };
-  Cards movable = reachable(s) & SafeToBase(s);
+  const Cards safe = SafeToBase(s);
+  if (!safe) return 0;
+  Cards movable = reachable(s) & safe;
   if (!movable) return 0;
   Klondike better = s;
   do {
