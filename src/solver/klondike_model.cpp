@@ -354,11 +354,17 @@ constexpr Kin kKin = [] {
   return kin;
 }();
 
+// A base holds its suit from the ace up.
+Cards CardsOnBases(const Klondike& s) {
+  Cards cards = 0;
+  for (int suit = 0; suit < kBases; ++suit)
+    cards |= (Bit(BaseHeight(s, suit)) - 1) << (suit * cards::kRanksPerSuit + 1);
+  return cards;
+}
+
 class Relaxation {
  public:
-  explicit Relaxation(const Klondike& s) {
-    for (const Base& b : s.bases)
-      for (int card : b) on_base_ |= Bit(card);
+  explicit Relaxation(const Klondike& s) : on_base_(CardsOnBases(s)) {
     for (int card : s.discard) waste_[waste_size_++] = int8_t(card);
     discard_size_ = waste_size_;
     for (int i = s.stock.size() - 1; i >= 0; --i) waste_[waste_size_++] = int8_t(s.stock[i]);
@@ -512,7 +518,8 @@ class Relaxation {
   }
 
   // Only the entries of cards in play are written and read.
-  Cards on_base_ = 0, in_waste_ = 0, discard_cards_ = 0, stack_ = 0, bottoms_ = 0;
+  const Cards on_base_;
+  Cards in_waste_ = 0, discard_cards_ = 0, stack_ = 0, bottoms_ = 0;
   Cards under_no_run_ = 0;  // cards with no card of a run over them
   bool empty_now_ = false, empty_ = false;
   std::array<Cards, 53> need_leave_, need_base_, below_;
@@ -534,9 +541,7 @@ class Relaxation {
 // base) or under it in the same stack (it ends no pile before the card has left), the card
 // never leaves, and the lower card never reaches its base.
 bool StuckOverItsSuit(const Klondike& s) {
-  Cards on_base = 0;
-  for (const Base& b : s.bases)
-    for (int card : b) on_base |= Bit(card);
+  const Cards on_base = CardsOnBases(s);
   auto stuck = [&](const int8_t* bottom, const int8_t* top) {
     Cards under = 0;
     for (const int8_t* at = bottom; at != top; ++at) {
