@@ -179,13 +179,22 @@ uint64_t CardsHash(const games::kit::FixedPile<Room>& pile) {
 // same rules wherever they lie: a table with its piles in another order is won or lost with
 // it, by the same moves on the renamed piles, so the piles are hashed as a multiset (each on
 // its own, mixed, and summed).
+namespace {
+
+// The stock's, the discard pile's and the bases' part of the hash; the piles' part is added.
+uint64_t WasteAndBasesHash(const Klondike& s) {
+  uint64_t sizes = uint64_t(s.stock.size()) << 40 | uint64_t(s.discard.size()) << 32;
+  for (int b = 0; b < kBases; ++b) sizes |= uint64_t(s.bases[b].size()) << (8 * b);
+  return Mix(Mix(sizes) ^ CardsHash(s.discard));
+}
+
+}  // namespace
+
 uint64_t KlondikeModel::Hash(const State& s) {
   uint64_t piles = 0;
   for (const TableauPile& p : s.piles)
     piles += Mix(CardsHash(p.cards) + uint64_t(uint8_t(p.face_up)) * 0x9E3779B97F4A7C15ull);
-  uint64_t sizes = uint64_t(s.stock.size()) << 40 | uint64_t(s.discard.size()) << 32;
-  for (int b = 0; b < kBases; ++b) sizes |= uint64_t(s.bases[b].size()) << (8 * b);
-  return Mix(Mix(sizes) ^ CardsHash(s.discard)) + piles;
+  return WasteAndBasesHash(s) + piles;
 }
 
 int KlondikeModel::Priority(const State& s, const Move& macro) {
@@ -271,7 +280,7 @@ bool KlondikeModel::SafeMove(const State& s, Move& m) {
 // whenever this one is (by the proof above, once for each card), so when it is lost, so is
 // this one. It is hashed as the search's own tables are: the search meets it when another
 // line played those cards to their bases while they were on top, and may have proved it lost.
-uint64_t KlondikeModel::DominatingHash(const State& s) {
+uint64_t KlondikeModel::DominatingHash(const State& s, uint64_t hash) {
   auto reachable = [](const Klondike& t) {
     Cards cards = t.stock.empty() ? 0 : Bit(t.stock.back());
     for (int card : t.discard) cards |= Bit(card);
@@ -295,7 +304,8 @@ uint64_t KlondikeModel::DominatingHash(const State& s) {
     better.discard = kept;
     movable = reachable(better) & SafeToBase(better);
   } while (movable);
-  return Hash(better);
+  // The piles are the same: only the rest of the hash changes.
+  return hash - WasteAndBasesHash(s) + WasteAndBasesHash(better);
 }
 
 // Whether every card can still reach its base, by a relaxation that keeps only the order in

@@ -50,8 +50,9 @@ struct KlondikeModel {
   // Most deals are lost, and most of those are proved so in a few hundred tables.
   static constexpr uint64_t kFirstFullPassBudget = 2000;
   static bool SafeMove(const State& s, Move& m);
-  // The hash of a table won whenever this one is, with more cards on the bases (0: none).
-  static uint64_t DominatingHash(const State& s);
+  // The hash of a table won whenever this one is, with more cards on the bases (0: none),
+  // from this one's hash.
+  static uint64_t DominatingHash(const State& s, uint64_t hash);
   // True when some card can provably never reach its base, whatever is played (the proof is
   // in the source): what must happen before what, the stock's single pass included.
   static bool Hopeless(const State& s);

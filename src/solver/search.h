@@ -10,8 +10,9 @@
 //   SafeMove(s, m) -> bool   a move that keeps every winnable table winnable, made without
 //                            trying the others (each model proves its rule in a comment)
 //   Hopeless(s) -> bool      optional: a table that provably cannot be won
-//   DominatingHash(s)        optional: the hash of a table that is won whenever s is (0:
-//                            none), so that s is lost when that table was proved lost
+//   DominatingHash(s, h)     optional: from s and its hash h, the hash of a table that is
+//                            won whenever s is (0: none), so that s is lost when that table
+//                            was proved lost
 //   kFirstFullPassBudget     optional: a full search of so many tables before the limited
 //                            passes
 //   kDiscrepancyPasses       optional: how many limited passes (when the limits ask for any)
@@ -110,7 +111,8 @@ class Search {
     line_.clear();
     cut_off_ = false;
     limited_away_ = false;
-    if (Enter(start, 0, 0) == Entered::kWon) return Outcome::kWinnable;
+    State first = start;
+    if (Enter(first, 0, 0) == Entered::kWon) return Outcome::kWinnable;
     while (!stack_.empty() && !won_) Step();
     limited_away = limited_away_;
     if (won_) return Outcome::kWinnable;
@@ -120,9 +122,16 @@ class Search {
   static constexpr std::size_t kMaxMoves = Moves::kCapacity;
 
   struct Frame {
+    Frame(const State& table, uint64_t table_hash, std::size_t mark, int taken)
+        : state(table),
+          moves(Model::LegalMoves(table)),
+          line_mark(mark),
+          discrepancies(taken),
+          hash(table_hash) {}
     State state;
     Moves moves;
-    std::array<uint16_t, kMaxMoves> order{};  // indices into moves, best first
+    // Indices into moves, best first: the first `count` are written, and only they are read.
+    std::array<uint16_t, kMaxMoves> order;
     int count = 0;                     // moves worth trying
     int next = 0;
     std::size_t line_mark = 0;  // the line's length before the move that led here
@@ -135,7 +144,8 @@ class Search {
 
   // Makes the safe moves, then either finds the table won, or new (a frame to search), or
   // lost, or already seen or cut off.
-  Entered Enter(State state, std::size_t line_mark, int discrepancies) {
+  // `state` is the caller's copy: the safe moves are made on it.
+  Entered Enter(State& state, std::size_t line_mark, int discrepancies) {
     won_ = false;
     if (limits_.safe_moves) {
       Move safe;
@@ -150,7 +160,7 @@ class Search {
     }
     const uint64_t hash = Model::Hash(state);
     Entered entered = Entered::kSearched;
-    if (lost_.Contains(hash) || DominatedByLost(state)) {
+    if (lost_.Contains(hash) || DominatedByLost(state, hash)) {
       entered = Entered::kLost;
     } else if (!visited_.Insert(hash)) {
       entered = Entered::kUnproved;
@@ -166,12 +176,7 @@ class Search {
       return entered;
     }
     ++nodes_;
-    Frame& frame = stack_.emplace_back();
-    frame.state = state;
-    frame.hash = hash;
-    frame.moves = Model::LegalMoves(state);
-    frame.line_mark = line_mark;
-    frame.discrepancies = discrepancies;
+    Frame& frame = stack_.emplace_back(state, hash, line_mark, discrepancies);
     std::array<int, kMaxMoves> priority;
     for (int i = 0; i < frame.moves.size(); ++i) {
       priority[i] = Model::Priority(state, frame.moves[i]);
@@ -200,10 +205,10 @@ class Search {
 
   // A table is lost when one that is won whenever it is was proved lost (a safe move's
   // reduction: the plain search leaves it out too).
-  bool DominatedByLost(const State& state) const {
-    if constexpr (requires { Model::DominatingHash(state); }) {
+  bool DominatedByLost(const State& state, uint64_t hash) const {
+    if constexpr (requires { Model::DominatingHash(state, hash); }) {
       if (!limits_.safe_moves) return false;
-      const uint64_t better = Model::DominatingHash(state);
+      const uint64_t better = Model::DominatingHash(state, hash);
       return better != 0 && lost_.Contains(better);
     }
     return false;

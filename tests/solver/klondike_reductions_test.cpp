@@ -114,7 +114,8 @@ TEST(KlondikeModel, DominatingTableHasTheSafeCardsOutOfReachOnTheirBases) {
   better.base(2).push_back(Diamonds(2));
   better.discard.push_back(Hearts(9));
   better.stock.push_back(Clubs(4));
-  EXPECT_EQ(KlondikeModel::DominatingHash(table), KlondikeModel::Hash(better));
+  EXPECT_EQ(KlondikeModel::DominatingHash(table, KlondikeModel::Hash(table)),
+            KlondikeModel::Hash(better));
 
   // A card that fits its base but is not safe there, within the discard pile: no such table.
   Klondike unsafe = table;
@@ -123,7 +124,7 @@ TEST(KlondikeModel, DominatingTableHasTheSafeCardsOutOfReachOnTheirBases) {
   unsafe.discard.push_back(Hearts(9));
   unsafe.base(1).push_back(Clubs(3));
   unsafe.stock.clear();
-  EXPECT_EQ(KlondikeModel::DominatingHash(unsafe), 0u);
+  EXPECT_EQ(KlondikeModel::DominatingHash(unsafe, KlondikeModel::Hash(unsafe)), 0u);
 }
 
 TEST(ReductionsAgreeWithThePlainSearch, Klondike) {
