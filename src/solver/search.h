@@ -130,8 +130,7 @@ class Search {
           hash(table_hash) {}
     State state;
     Moves moves;
-    // Indices into moves, best first: the first `count` are written, and only they are read.
-    std::array<uint16_t, kMaxMoves> order;
+    std::array<uint16_t, kMaxMoves> order{};  // indices into moves, best first
     int count = 0;                     // moves worth trying
     int next = 0;
     std::size_t line_mark = 0;  // the line's length before the move that led here
