@@ -337,6 +337,14 @@ uint64_t KlondikeModel::DominatingHash(const State& s, uint64_t hash) {
 // card of its suit whose two parents are on their bases or under it: the card can leave only
 // for its base, after the lower card, which cannot leave before it.
 //
+// Twins share their parents. A card's twin t (the same rank and colour, so the same parents p
+// and q) that must leave before the card leaves onto its base, p or q. Laid on p, t stays
+// there until it goes to its base (a run moves whole from its first face-up card, so p goes
+// wherever t goes), and p ends no pile meanwhile. So when the card goes onto p, t is on its
+// base or went onto q, which ended a pile then: while t must leave first, the card's Leave
+// (and its End, from the discard pile or the stock) by a pile needs End of both parents, or
+// End of one and Base(t).
+//
 // The stock turns once, in order. Its cards are taken into the set one turn at a time (the
 // discard pile's at once): an event is in the set after t turns when it can happen with only
 // the first t of the stock's cards turned, since no event of a card can come before its turn.
@@ -349,10 +357,12 @@ namespace {
 // A card's two parents (the next rank up, the other colour) and its two children.
 struct Kin {
   std::array<Cards, 53> parents{}, children{};
+  std::array<int8_t, 53> twin{};  // the same rank and colour, so the same two parents
 };
 constexpr Kin kKin = [] {
   Kin kin;
   for (int card = 1; card <= cards::kCardsInDeck; ++card) {
+    kin.twin[card] = int8_t((3 - cards::SuitIndex(card)) * cards::kRanksPerSuit + cards::Rank(card));
     if (cards::Rank(card) == cards::kKing) continue;
     for (int suit = 0; suit < kBases; ++suit) {
       const int parent = suit * cards::kRanksPerSuit + cards::Rank(card) + 1;
@@ -469,8 +479,12 @@ class Relaxation {
   Cards Add(int card) {
     const Cards c = Bit(card);
     const bool clear = (need_base_[card] & ~based_) == 0;
-    // A king has no parents, so one of the two terms is always false.
-    const bool to_pile = ((kKin.parents[card] & ends_) != 0) | (((c & kKings) != 0) & empty_);
+    // A king has no parents, so one of the two terms is always false. While a twin over the
+    // card is not on its base, one parent is not enough.
+    const Cards parents = kKin.parents[card], ended = parents & ends_;
+    const bool twin_over = (need_leave_[card] & ~based_ & Bit(kKin.twin[card])) != 0;
+    const bool to_pile =
+        ((ended != 0) & (!twin_over | (ended == parents))) | (((c & kKings) != 0) & empty_);
     Cards added = 0;
     if (!(based_ & c) && clear && (c & kAces || based_ & (c >> 1))) {
       based_ |= c;
@@ -478,6 +492,7 @@ class Relaxation {
       // is found as it leaves (below).
       if (!(stack_ & c)) added |= below_[card];
       if (!(c & kKings)) added |= c << 1;
+      added |= Bit(kKin.twin[card]) & stack_ & (~left_ | (in_waste_ & ~ends_));
     }
     if (!(ends_ & c) && clear && (!(in_waste_ & c) || to_pile)) {
       ends_ |= c;

@@ -127,6 +127,47 @@ TEST(KlondikeModel, DominatingTableHasTheSafeCardsOutOfReachOnTheirBases) {
   EXPECT_EQ(KlondikeModel::DominatingHash(unsafe, KlondikeModel::Hash(unsafe)), 0u);
 }
 
+// The bases hold clubs and spades to the seven, diamonds to the nine, hearts to the eight.
+// Pile A holds, face down, the nine of hearts, the eights of spades and clubs, the ten of
+// diamonds and the nine of spades, and face up the nine of clubs; pile B the other cards face
+// down under the ten of hearts. The nine of clubs must leave first and can go only onto the
+// ten of hearts (the ten of diamonds and the eight of clubs lie under it), and stays there
+// until it goes home, which needs that eight. Then the nine of spades has nowhere to go: its
+// base needs the eight of spades, the ten of diamonds lies under it, the ten of hearts is
+// covered. Every card under it stays, and the table is lost. With the ten of diamonds face up
+// on pile C instead, each nine takes a ten and the table is won.
+Klondike TwinsUnderOneParent(bool second_parent_free) {
+  Klondike k;
+  const std::array<int, 4> tops = {7, 9, 8, 7};  // clubs, diamonds, hearts, spades
+  for (int base = 1; base <= 4; ++base)
+    for (int r = 1; r <= tops[base - 1]; ++r)
+      k.base(base).push_back(cards::CardCode(cards::Suit(base - 1), r));
+  auto pile = [&](int p, std::initializer_list<int> cards) {
+    for (int card : cards) k.pile(p).cards.push_back(card);
+    k.pile(p).face_up = 1;
+  };
+  if (second_parent_free) {
+    pile(1, {Hearts(9), Spades(8), Clubs(8), Spades(9), Clubs(9)});
+    pile(3, {Diamonds(10)});
+  } else {
+    pile(1, {Hearts(9), Spades(8), Clubs(8), Diamonds(10), Spades(9), Clubs(9)});
+  }
+  pile(2, {Clubs(13), Clubs(12), Clubs(11), Clubs(10), Spades(13), Spades(12), Spades(11),
+           Spades(10), Diamonds(13), Diamonds(12), Diamonds(11), Hearts(13), Hearts(12),
+           Hearts(11), Hearts(10)});
+  return k;
+}
+
+TEST(KlondikeModel, HopelessWhenATwinTakesTheOnlyParent) {
+  const Klondike lost = TwinsUnderOneParent(false), won = TwinsUnderOneParent(true);
+  EXPECT_TRUE(KlondikeModel::Hopeless(lost));
+  EXPECT_FALSE(KlondikeModel::Hopeless(won));
+  // The plain search, without the test, agrees with the proof.
+  EXPECT_EQ(Search<KlondikePlainModel>(SearchLimits{10000}).Run(lost).outcome,
+            Outcome::kNotWinnable);
+  EXPECT_EQ(Search<KlondikeModel>(SearchLimits{10000}).Run(won).outcome, Outcome::kWinnable);
+}
+
 TEST(ReductionsAgreeWithThePlainSearch, Klondike) {
   constexpr int kTables = 200;
   ExpectAgreement(
