@@ -345,6 +345,14 @@ uint64_t KlondikeModel::DominatingHash(const State& s, uint64_t hash) {
 // (and its End, from the discard pile or the stock) by a pile needs End of both parents, or
 // End of one and Base(t).
 //
+// Of two twins with no order between them, one leaves first in any line, and the rule holds
+// for the other. So the set is found with each order in turn (the second's Leave, and its
+// Base and End from the waste, wait for the first's Leave), and when neither lets every card
+// home, no line wins. Only an order the set found breaks needs it: one twin left before the
+// other, which took a pile with one parent ended while the first was off its base. For any
+// other pair, the order the set was found in keeps to the rule, so the set is the one found
+// with the twins in that order.
+//
 // The stock turns once, in order. Its cards are taken into the set one turn at a time (the
 // discard pile's at once): an event is in the set after t turns when it can happen with only
 // the first t of the stock's cards turned, since no event of a card can come before its turn.
@@ -430,20 +438,25 @@ class Relaxation {
   bool AllReachTheirBases() {
     for (int round = 0; round < kRounds; ++round) {
       if (!Close()) return false;
-      if (!LayWasteOver()) return true;
+      if (!LayWasteOver()) break;
     }
-    return true;  // what is found so far shows no loss; more rounds are not worth their time
+    return OneOrderOfTwins();
   }
 
  private:
   static constexpr int kRounds = 3;
 
   // The least set of events, taking the stock's cards in one turn at a time; true when every
-  // card reaches its base in it.
+  // card reaches its base in it. kOrdered: the twin second_ leaves only after first_.
+  // kWatch: second_ never leaves, and the search stops, true, once it could take a pile
+  // after first_.
+  enum Mode { kFree, kOrdered, kWatch };
+  template <Mode kMode = kFree>
   bool Close() {
     based_ = on_base_;
     leaves_ = 0;
     left_ = ends_ = 0;
+    suspects_ = 0;
     empty_ = empty_now_;
     Cards available = (kAllCards & ~in_waste_) | discard_cards_;
     // Cards with a stack card over them that has not left yet are looked at again only once
@@ -455,8 +468,11 @@ class Relaxation {
       while (dirty) {
         const int card = std::countr_zero(dirty);
         dirty &= dirty - 1;
-        dirty |= Add(card) & available & ~on_base_ & ~blocked_ &
+        dirty |= Add<kMode>(card) & available & ~on_base_ & ~blocked_ &
                  ~(based_ & ends_ & (left_ | ~stack_));
+      }
+      if constexpr (kMode == kWatch) {
+        if (SecondCanTakeAPile()) return true;
       }
       if (discard_size_ + turns >= waste_size_) break;
       const int card = waste_[discard_size_ + turns];
@@ -476,33 +492,47 @@ class Relaxation {
   }
 
   // The events of one card the set now allows; returns the cards that read what was added.
+  template <Mode kMode>
   Cards Add(int card) {
+    constexpr bool kTwinsInOrder = kMode == kOrdered || kMode == kWatch;
     const Cards c = Bit(card);
     const bool clear = (need_base_[card] & ~based_) == 0;
-    // A king has no parents, so one of the two terms is always false. While a twin over the
-    // card is not on its base, one parent is not enough.
     const Cards parents = kKin.parents[card], ended = parents & ends_;
-    const bool twin_over = (need_leave_[card] & ~based_ & Bit(kKin.twin[card])) != 0;
+    const int twin = kKin.twin[card];
+    // In the ordered modes the second card waits for the first, its twin.
+    const bool second = kTwinsInOrder && card == second_;
+    // Watching, the second card never leaves: what is found is what can happen before it does.
+    const bool held = second && (kMode == kWatch || !(left_ & Bit(first_)));
+    // A king has no parents, so one of the two terms is always false. While a twin that
+    // leaves first is not on its base, one parent is not enough.
+    const bool twin_first =
+        ((need_leave_[card] & Bit(twin)) != 0 || second) && !(based_ & Bit(twin));
     const bool to_pile =
-        ((ended != 0) & (!twin_over | (ended == parents))) | (((c & kKings) != 0) & empty_);
+        ((ended != 0) & (!twin_first | (ended == parents))) | (((c & kKings) != 0) & empty_);
     Cards added = 0;
-    if (!(based_ & c) && clear && (c & kAces || based_ & (c >> 1))) {
+    if (!held && !(based_ & c) && clear && (c & kAces || based_ & (c >> 1))) {
       based_ |= c;
       // The card under a run's card may now be clear; under a stack's card, what this frees
       // is found as it leaves (below).
       if (!(stack_ & c)) added |= below_[card];
       if (!(c & kKings)) added |= c << 1;
-      added |= Bit(kKin.twin[card]) & stack_ & (~left_ | (in_waste_ & ~ends_));
+      added |= Bit(twin) & stack_ & (~left_ | (in_waste_ & ~ends_));
     }
-    if (!(ends_ & c) && clear && (!(in_waste_ & c) || to_pile)) {
+    if (!(ends_ & c) && clear && (!(in_waste_ & c) || (to_pile && !held))) {
       ends_ |= c;
       // Read only by a card that must still leave its place, or end a pile from the waste.
       added |= kKin.children[card] & stack_ & (~left_ | (in_waste_ & ~ends_));
     }
-    if (stack_ & c && !(left_ & c) && (based_ & c || to_pile)) {
+    if (!held && stack_ & c && !(left_ & c) && (based_ & c || to_pile)) {
+      // Its twin left before it, without an order between them, and it takes the one parent
+      // that can end a pile so far: the twin may hold that parent (see OneOrderOfTwins).
+      if (kMode == kFree && !(based_ & c) && (left_ & ~based_ & Bit(twin)) && ended != parents &&
+          !(c & kKings))
+        suspects_ |= c;
       left_ |= c;
       left_turn_[card] = int8_t(turn_);
       left_order_[card] = ++leaves_;
+      if (kTwinsInOrder && card == first_) added |= Bit(second_);
       // Under a stack's card only the cards waiting for it read that it left, and only those
       // with nothing else left to wait for can do anything new.
       for (Cards under = below_[card] & blocked_; under; under &= under - 1) {
@@ -517,6 +547,37 @@ class Relaxation {
       }
     }
     return added;
+  }
+
+  // Whether first_ is out and second_, its twin, can take a pile by the twins' rule.
+  bool SecondCanTakeAPile() const {
+    const Cards parents = kKin.parents[second_], ended = parents & ends_;
+    return !(blocked_ & Bit(second_)) && (left_ & Bit(first_)) &&
+           (ended == parents || (ended && (based_ & Bit(first_))));
+  }
+
+  // False when, for twins the set found out of their order (the second in suspects_), neither
+  // order lets every card home. With x first, the set need not be found in full: with y
+  // kept from leaving, once y could take a pile, the set with x first holds all that was
+  // found before y left, then y's leave, and so all that the set found; when y can neither
+  // take a pile nor go home by then, y never leaves with x first.
+  bool OneOrderOfTwins() {
+    for (Cards ys = suspects_; ys; ys &= ys - 1) {
+      const int y = std::countr_zero(ys), x = kKin.twin[y];
+      first_ = int8_t(x), second_ = int8_t(y);
+      bool works = Close<kWatch>();
+      if (!works && !(blocked_ & Bit(y)) && (left_ & Bit(x)) && (need_base_[y] & ~based_) == 0 &&
+          ((Bit(y) & kAces) || (based_ & (Bit(y) >> 1)))) {
+        works = Close<kOrdered>();
+      }
+      if (!works) {
+        first_ = int8_t(y), second_ = int8_t(x);
+        works = Close<kOrdered>();
+      }
+      first_ = second_ = 0;
+      if (!works) return false;
+    }
+    return true;
   }
 
   // The cards turned before a waste card can leave and after it lie over it: true when that
@@ -552,6 +613,8 @@ class Relaxation {
   int discard_size_ = 0, waste_size_ = 0;
   Cards based_ = 0, left_ = 0, ends_ = 0;
   Cards blocked_ = 0;  // cards under a stack card that has not left
+  int8_t first_ = 0, second_ = 0;  // twins in the order the ordered modes keep
+  Cards suspects_ = 0;  // cards that left after their twin, out of the twins' order
   Cards waits_to_leave_ = 0;  // cards with a stack card over them at the start of a round
   std::array<int8_t, 53> left_turn_{};  // the turns after which a waste card could leave
   int turn_ = 0;

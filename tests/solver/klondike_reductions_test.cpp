@@ -168,6 +168,45 @@ TEST(KlondikeModel, HopelessWhenATwinTakesTheOnlyParent) {
   EXPECT_EQ(Search<KlondikeModel>(SearchLimits{10000}).Run(won).outcome, Outcome::kWinnable);
 }
 
+// Twins in two piles, each over a card the other's base needs. The bases hold clubs and
+// spades to the six, hearts to the eight and diamonds to the ten, or to the nine with the ten
+// of diamonds alone on pile F. Pile A holds the seven of clubs and the eight of spades face
+// down under the nine of clubs, pile B the seven of spades and the eight of clubs under the
+// nine of spades, pile C the nine of hearts under the ten of hearts, pile D the jack of clubs,
+// pile E the other cards face down under the jack of hearts. With the ten of diamonds home,
+// whichever nine goes first onto the ten of hearts stays there until it goes home, which
+// needs the eight under the other nine: the other can go only home, which needs its eight,
+// and that its seven, under the eight the first one's base needs. The table is lost, in
+// either order. With the ten of diamonds on F, each nine takes a ten and the table is won.
+Klondike TwinsInTwoPiles(bool second_parent_free) {
+  Klondike k;
+  const std::array<int, 4> tops = {6, second_parent_free ? 9 : 10, 8, 6};
+  for (int base = 1; base <= 4; ++base)
+    for (int r = 1; r <= tops[base - 1]; ++r)
+      k.base(base).push_back(cards::CardCode(cards::Suit(base - 1), r));
+  auto pile = [&](int p, std::initializer_list<int> cards) {
+    for (int card : cards) k.pile(p).cards.push_back(card);
+    k.pile(p).face_up = 1;
+  };
+  pile(1, {Clubs(7), Spades(8), Clubs(9)});
+  pile(2, {Spades(7), Clubs(8), Spades(9)});
+  pile(3, {Hearts(9), Hearts(10)});
+  pile(4, {Clubs(11)});
+  pile(5, {Clubs(13), Clubs(12), Clubs(10), Spades(13), Spades(12), Spades(11), Spades(10),
+           Diamonds(13), Diamonds(12), Diamonds(11), Hearts(13), Hearts(12), Hearts(11)});
+  if (second_parent_free) pile(6, {Diamonds(10)});
+  return k;
+}
+
+TEST(KlondikeModel, HopelessWhenTwinsInEitherOrderShareTheOnlyParent) {
+  const Klondike lost = TwinsInTwoPiles(false), won = TwinsInTwoPiles(true);
+  EXPECT_TRUE(KlondikeModel::Hopeless(lost));
+  EXPECT_FALSE(KlondikeModel::Hopeless(won));
+  EXPECT_EQ(Search<KlondikePlainModel>(SearchLimits{100000}).Run(lost).outcome,
+            Outcome::kNotWinnable);
+  EXPECT_EQ(Search<KlondikeModel>(SearchLimits{10000}).Run(won).outcome, Outcome::kWinnable);
+}
+
 TEST(ReductionsAgreeWithThePlainSearch, Klondike) {
   constexpr int kTables = 200;
   ExpectAgreement(
