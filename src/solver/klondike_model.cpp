@@ -470,9 +470,9 @@ class Relaxation {
         dirty &= dirty - 1;
         dirty |= Add<kMode>(card) & available & ~on_base_ & ~blocked_ &
                  ~(based_ & ends_ & (left_ | ~stack_));
-      }
-      if constexpr (kMode == kWatch) {
-        if (SecondCanTakeAPile()) return true;
+        if constexpr (kMode == kWatch) {
+          if (SecondCanTakeAPile()) return true;
+        }
       }
       if (discard_size_ + turns >= waste_size_) break;
       const int card = waste_[discard_size_ + turns];
@@ -561,19 +561,20 @@ class Relaxation {
   // kept from leaving, once y could take a pile, the set with x first holds all that was
   // found before y left, then y's leave, and so all that the set found; when y can neither
   // take a pile nor go home by then, y never leaves with x first.
+  bool WorksInOrder(int first, int second) {
+    first_ = int8_t(first), second_ = int8_t(second);
+    if (Close<kWatch>()) return true;
+    const Cards c = Bit(second);
+    if ((blocked_ & c) || !(left_ & Bit(first)) || (need_base_[second] & ~based_) != 0 ||
+        !((c & kAces) || (based_ & (c >> 1))))
+      return false;
+    return Close<kOrdered>();
+  }
+
   bool OneOrderOfTwins() {
     for (Cards ys = suspects_; ys; ys &= ys - 1) {
       const int y = std::countr_zero(ys), x = kKin.twin[y];
-      first_ = int8_t(x), second_ = int8_t(y);
-      bool works = Close<kWatch>();
-      if (!works && !(blocked_ & Bit(y)) && (left_ & Bit(x)) && (need_base_[y] & ~based_) == 0 &&
-          ((Bit(y) & kAces) || (based_ & (Bit(y) >> 1)))) {
-        works = Close<kOrdered>();
-      }
-      if (!works) {
-        first_ = int8_t(y), second_ = int8_t(x);
-        works = Close<kOrdered>();
-      }
+      const bool works = WorksInOrder(x, y) || WorksInOrder(y, x);
       first_ = second_ = 0;
       if (!works) return false;
     }
