@@ -526,8 +526,10 @@ class Relaxation {
     if (!held && stack_ & c && !(left_ & c) && (based_ & c || to_pile)) {
       // Its twin left before it, without an order between them, and it takes the one parent
       // that can end a pile so far: the twin may hold that parent (see OneOrderOfTwins).
+      // Only twins of which one lies in the discard pile or the stock: for two in piles, the
+      // tries cost more time than the tables they cut save.
       if (kMode == kFree && !(based_ & c) && (left_ & ~based_ & Bit(twin)) && ended != parents &&
-          !(c & kKings))
+          !(c & kKings) && (in_waste_ & (c | Bit(twin))))
         suspects_ |= c;
       left_ |= c;
       left_turn_[card] = int8_t(turn_);

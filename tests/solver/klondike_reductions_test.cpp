@@ -168,17 +168,18 @@ TEST(KlondikeModel, HopelessWhenATwinTakesTheOnlyParent) {
   EXPECT_EQ(Search<KlondikeModel>(SearchLimits{10000}).Run(won).outcome, Outcome::kWinnable);
 }
 
-// Twins in two piles, each over a card the other's base needs. The bases hold clubs and
-// spades to the six, hearts to the eight and diamonds to the ten, or to the nine with the ten
-// of diamonds alone on pile F. Pile A holds the seven of clubs and the eight of spades face
-// down under the nine of clubs, pile B the seven of spades and the eight of clubs under the
-// nine of spades, pile C the nine of hearts under the ten of hearts, pile D the jack of clubs,
-// pile E the other cards face down under the jack of hearts. With the ten of diamonds home,
-// whichever nine goes first onto the ten of hearts stays there until it goes home, which
-// needs the eight under the other nine: the other can go only home, which needs its eight,
-// and that its seven, under the eight the first one's base needs. The table is lost, in
-// either order. With the ten of diamonds on F, each nine takes a ten and the table is won.
-Klondike TwinsInTwoPiles(bool second_parent_free) {
+// Twins, each over a card the other's base needs, one on the discard pile and one in a pile.
+// The bases hold clubs and spades to the six, hearts to the eight and diamonds to the ten, or
+// to the nine with the ten of diamonds alone on pile F. The discard pile holds the seven of
+// clubs and the eight of spades under the nine of clubs; pile B the seven of spades and the
+// eight of clubs face down under the nine of spades; pile C the nine of hearts under the ten
+// of hearts; pile D the jack of clubs; pile E the other cards face down under the jack of
+// hearts. With the ten of diamonds home, whichever nine goes first onto the ten of hearts
+// stays there until it goes home, which needs the eight under the other nine: the other can
+// go only home, which needs its eight, and that its seven, under the eight the first one's
+// base needs. The table is lost, in either order. With the ten of diamonds on F, each nine
+// takes a ten and the table is won.
+Klondike TwinsOnTheDiscardPileAndAPile(bool second_parent_free) {
   Klondike k;
   const std::array<int, 4> tops = {6, second_parent_free ? 9 : 10, 8, 6};
   for (int base = 1; base <= 4; ++base)
@@ -188,7 +189,7 @@ Klondike TwinsInTwoPiles(bool second_parent_free) {
     for (int card : cards) k.pile(p).cards.push_back(card);
     k.pile(p).face_up = 1;
   };
-  pile(1, {Clubs(7), Spades(8), Clubs(9)});
+  k.discard = {Clubs(7), Spades(8), Clubs(9)};
   pile(2, {Spades(7), Clubs(8), Spades(9)});
   pile(3, {Hearts(9), Hearts(10)});
   pile(4, {Clubs(11)});
@@ -199,7 +200,8 @@ Klondike TwinsInTwoPiles(bool second_parent_free) {
 }
 
 TEST(KlondikeModel, HopelessWhenTwinsInEitherOrderShareTheOnlyParent) {
-  const Klondike lost = TwinsInTwoPiles(false), won = TwinsInTwoPiles(true);
+  const Klondike lost = TwinsOnTheDiscardPileAndAPile(false);
+  const Klondike won = TwinsOnTheDiscardPileAndAPile(true);
   EXPECT_TRUE(KlondikeModel::Hopeless(lost));
   EXPECT_FALSE(KlondikeModel::Hopeless(won));
   EXPECT_EQ(Search<KlondikePlainModel>(SearchLimits{100000}).Run(lost).outcome,
