@@ -436,9 +436,15 @@ class Relaxation {
   }
 
   bool AllReachTheirBases() {
-    for (int round = 0; round < kRounds; ++round) {
+    for (int round = 0;; ++round) {
       if (!Close()) return false;
       if (!LayWasteOver()) break;
+      // What is found so far shows no loss; more rounds are not worth their time. The set
+      // found no longer keeps to what the cards need, so no watch goes on from it.
+      if (round + 1 == kRounds) {
+        snapshots_ = 0;
+        break;
+      }
     }
     return OneOrderOfTwins();
   }
@@ -456,20 +462,34 @@ class Relaxation {
     based_ = on_base_;
     leaves_ = 0;
     left_ = ends_ = 0;
-    suspects_ = 0;
+    if constexpr (kMode == kFree) suspects_ = 0, snapshots_ = 0;
     empty_ = empty_now_;
-    Cards available = (kAllCards & ~in_waste_) | discard_cards_;
+    const Cards available = (kAllCards & ~in_waste_) | discard_cards_;
     // Cards with a stack card over them that has not left yet are looked at again only once
     // it has; cards with all their events are not looked at again.
     blocked_ = waits_to_leave_;
-    Cards dirty = available & ~on_base_ & ~blocked_ & CanStart();
-    for (int turns = 0;; ++turns) {
+    return Run<kMode>(available & ~on_base_ & ~blocked_ & CanStart(), available, 0);
+  }
+
+  // Goes on finding the set from `dirty`, the cards to look at, after `first_turn` turns.
+  template <Mode kMode>
+  bool Run(Cards dirty, Cards available, int first_turn) {
+    for (int turns = first_turn;; ++turns) {
       turn_ = turns;
       while (dirty) {
         const int card = std::countr_zero(dirty);
         dirty &= dirty - 1;
-        dirty |= Add<kMode>(card) & available & ~on_base_ & ~blocked_ &
-                 ~(based_ & ends_ & (left_ | ~stack_));
+        const int snapshots = snapshots_;
+        const Cards added = Add<kMode>(card);
+        if constexpr (kMode == kFree) {
+          if (snapshots_ != snapshots) {
+            Snapshot& at = snapshot_[snapshots];
+            at.dirty = dirty | Bit(card);
+            at.available = available;
+            at.turn = turns;
+          }
+        }
+        dirty |= added & available & ~on_base_ & ~blocked_ & ~(based_ & ends_ & (left_ | ~stack_));
         if constexpr (kMode == kWatch) {
           if (SecondCanTakeAPile()) return true;
         }
@@ -494,6 +514,7 @@ class Relaxation {
   // The events of one card the set now allows; returns the cards that read what was added.
   template <Mode kMode>
   Cards Add(int card) {
+    const Cards ends_before = ends_;
     constexpr bool kTwinsInOrder = kMode == kOrdered || kMode == kWatch;
     const Cards c = Bit(card);
     const bool clear = (need_base_[card] & ~based_) == 0;
@@ -526,11 +547,13 @@ class Relaxation {
     if (!held && stack_ & c && !(left_ & c) && (based_ & c || to_pile)) {
       // Its twin left before it, without an order between them, and it takes the one parent
       // that can end a pile so far: the twin may hold that parent (see OneOrderOfTwins).
-      // Only twins of which one lies in the discard pile or the stock: for two in piles, the
-      // tries cost more time than the tables they cut save.
       if (kMode == kFree && !(based_ & c) && (left_ & ~based_ & Bit(twin)) && ended != parents &&
-          !(c & kKings) && (in_waste_ & (c | Bit(twin))))
+          !(c & kKings)) {
         suspects_ |= c;
+        // All found so far is found without it: its watch goes on from here.
+        if (snapshots_ < kSnapshots)
+          snapshot_[snapshots_++] = {based_, left_, ends_before, blocked_, 0, 0, 0, empty_, int8_t(card)};
+      }
       left_ |= c;
       left_turn_[card] = int8_t(turn_);
       left_order_[card] = ++leaves_;
@@ -558,14 +581,30 @@ class Relaxation {
            (ended == parents || (ended && (based_ & Bit(first_))));
   }
 
-  // False when, for twins the set found out of their order (the second in suspects_), neither
-  // order lets every card home. With x first, the set need not be found in full: with y
-  // kept from leaving, once y could take a pile, the set with x first holds all that was
-  // found before y left, then y's leave, and so all that the set found; when y can neither
-  // take a pile nor go home by then, y never leaves with x first.
+  // Whether every card reaches its base with `second` leaving after its twin `first`. The
+  // set need not be found in full. It is found with `second` kept from leaving: once it
+  // could take a pile, the set in this order holds all found so, then its leave, and so all
+  // that the free set holds, as their rules differ only for it: every card reaches its base.
+  // When it can neither take a pile nor go home by the end, it never leaves in this order.
+  // Kept from leaving, the set goes on from the free set as it was when `second` was about
+  // to leave, when that was kept: all found by then was found without it.
   bool WorksInOrder(int first, int second) {
     first_ = int8_t(first), second_ = int8_t(second);
-    if (Close<kWatch>()) return true;
+    const Snapshot* from = nullptr;
+    for (int i = 0; i < snapshots_; ++i)
+      if (snapshot_[i].card == second) from = &snapshot_[i];
+    if (from) {
+      based_ = from->based, left_ = from->left, ends_ = from->ends, blocked_ = from->blocked;
+      empty_ = from->empty;
+      // Cards laid over others since wait for them too (what was found keeps to that).
+      for (Cards w = waits_to_leave_ & ~left_ & ~blocked_; w; w &= w - 1) {
+        const int u = std::countr_zero(w);
+        if (need_leave_[u] & ~left_) blocked_ |= Bit(u);
+      }
+      if (Run<kWatch>(from->dirty & ~blocked_, from->available, from->turn)) return true;
+    } else if (Close<kWatch>()) {
+      return true;
+    }
     const Cards c = Bit(second);
     if ((blocked_ & c) || !(left_ & Bit(first)) || (need_base_[second] & ~based_) != 0 ||
         !((c & kAces) || (based_ & (c >> 1))))
@@ -573,6 +612,8 @@ class Relaxation {
     return Close<kOrdered>();
   }
 
+  // False when, for twins the free set found out of their order (the second in suspects_),
+  // neither order lets every card home.
   bool OneOrderOfTwins() {
     for (Cards ys = suspects_; ys; ys &= ys - 1) {
       const int y = std::countr_zero(ys), x = kKin.twin[y];
@@ -585,9 +626,10 @@ class Relaxation {
 
   // The cards turned before a waste card can leave and after it lie over it: true when that
   // adds to what some card needs and the set found can change for it. It cannot when each
-  // card laid over another had left before it in the order the set was found in: that order
-  // then keeps to the new needs too (a waste card's events all come with its leaving), so
-  // the same set, at the same turns, is found again.
+  // card laid over another had left before it in the order the set was found in, and none is
+  // its twin (which changes what it needs to take a pile): that order then keeps to the new
+  // needs too (a waste card's events all come with its leaving), so the same set, at the
+  // same turns, is found again.
   bool LayWasteOver() {
     bool changes = false;
     std::array<Cards, 53> first{};  // the first n waste cards
@@ -600,6 +642,8 @@ class Relaxation {
       if (laid == 0) continue;
       need_leave_[card] |= laid;
       waits_to_leave_ |= Bit(card);
+      // A twin laid over it also changes what it needs to take a pile.
+      if (laid & Bit(kKin.twin[card])) changes = true;
       for (Cards c = laid; c; c &= c - 1)
         if (left_order_[std::countr_zero(c)] > left_order_[card]) changes = true;
     }
@@ -617,6 +661,16 @@ class Relaxation {
   Cards based_ = 0, left_ = 0, ends_ = 0;
   Cards blocked_ = 0;  // cards under a stack card that has not left
   int8_t first_ = 0, second_ = 0;  // twins in the order the ordered modes keep
+  // What was found when a suspect was about to leave, and what was left to look at.
+  struct Snapshot {
+    Cards based, left, ends, blocked, dirty, available;
+    int turn;
+    bool empty;
+    int8_t card;
+  };
+  static constexpr int kSnapshots = 4;
+  std::array<Snapshot, kSnapshots> snapshot_;
+  int snapshots_ = 0;
   Cards suspects_ = 0;  // cards that left after their twin, out of the twins' order
   Cards waits_to_leave_ = 0;  // cards with a stack card over them at the start of a round
   std::array<int8_t, 53> left_turn_{};  // the turns after which a waste card could leave
