@@ -370,7 +370,8 @@ struct Kin {
 constexpr Kin kKin = [] {
   Kin kin;
   for (int card = 1; card <= cards::kCardsInDeck; ++card) {
-    kin.twin[card] = int8_t((3 - cards::SuitIndex(card)) * cards::kRanksPerSuit + cards::Rank(card));
+    const int twin_suit = 3 - cards::SuitIndex(card);  // clubs and spades, diamonds and hearts
+    kin.twin[card] = int8_t(twin_suit * cards::kRanksPerSuit + cards::Rank(card));
     if (cards::Rank(card) == cards::kKing) continue;
     for (int suit = 0; suit < kBases; ++suit) {
       const int parent = suit * cards::kRanksPerSuit + cards::Rank(card) + 1;
@@ -440,7 +441,8 @@ class Relaxation {
       if (!Close()) return false;
       if (!LayWasteOver()) break;
       // What is found so far shows no loss; more rounds are not worth their time. The set
-      // found no longer keeps to what the cards need, so no watch goes on from it.
+      // found no longer keeps to what the cards need, so no watch goes on from it (and a
+      // watch that takes it for the free set can only miss a loss).
       if (round + 1 == kRounds) {
         snapshots_ = 0;
         break;
@@ -551,8 +553,10 @@ class Relaxation {
           !(c & kKings)) {
         suspects_ |= c;
         // All found so far is found without it: its watch goes on from here.
-        if (snapshots_ < kSnapshots)
-          snapshot_[snapshots_++] = {based_, left_, ends_before, blocked_, 0, 0, 0, empty_, int8_t(card)};
+        if (snapshots_ < kSnapshots) {
+          snapshot_[snapshots_++] = {.based = based_, .left = left_, .ends = ends_before,
+                                     .blocked = blocked_, .empty = empty_, .card = int8_t(card)};
+        }
       }
       left_ |= c;
       left_turn_[card] = int8_t(turn_);
@@ -663,10 +667,10 @@ class Relaxation {
   int8_t first_ = 0, second_ = 0;  // twins in the order the ordered modes keep
   // What was found when a suspect was about to leave, and what was left to look at.
   struct Snapshot {
-    Cards based, left, ends, blocked, dirty, available;
-    int turn;
-    bool empty;
-    int8_t card;
+    Cards based = 0, left = 0, ends = 0, blocked = 0, dirty = 0, available = 0;
+    int turn = 0;
+    bool empty = false;
+    int8_t card = 0;
   };
   static constexpr int kSnapshots = 4;
   std::array<Snapshot, kSnapshots> snapshot_;
