@@ -22,6 +22,22 @@ using games::klondike::Klondike;
 int Diamonds(int rank) { return cards::CardCode(cards::kDiamonds, rank); }
 int Hearts(int rank) { return cards::CardCode(cards::kHearts, rank); }
 int Spades(int rank) { return cards::CardCode(cards::kSpades, rank); }
+int Clubs(int rank) { return cards::CardCode(cards::kClubs, rank); }
+
+// Each base holding its suit from the ace to tops[suit]: clubs, diamonds, hearts, spades.
+Klondike WithBases(const std::array<int, 4>& tops) {
+  Klondike k;
+  for (int base = 1; base <= 4; ++base)
+    for (int r = 1; r <= tops[base - 1]; ++r)
+      k.base(base).push_back(cards::CardCode(cards::Suit(base - 1), r));
+  return k;
+}
+
+// Pile p holds `cards`, bottom first, the last of them face up.
+void OneFaceUp(Klondike& k, int p, std::initializer_list<int> cards) {
+  for (int card : cards) k.pile(p).cards.push_back(card);
+  k.pile(p).face_up = 1;
+}
 
 // Clubs on their base, spades to the jack, diamonds to the ten, hearts to the ace. Pile A holds
 // the queen of diamonds alone; pile C the king of spades face up over the queen of spades, the
@@ -33,15 +49,8 @@ int Spades(int rank) { return cards::CardCode(cards::kSpades, rank); }
 // spades with its run turns the cards under it up: filled with the king of diamonds or of
 // hearts from the stock, C stays shut and the table is lost.
 Klondike NeedsAnEmptiedPile() {
-  Klondike k;
-  const std::array<int, 4> tops = {13, 10, 1, 11};  // clubs, diamonds, hearts, spades
-  for (int base = 1; base <= 4; ++base)
-    for (int r = 1; r <= tops[base - 1]; ++r)
-      k.base(base).push_back(cards::CardCode(cards::Suit(base - 1), r));
-  auto pile = [&](int p, std::initializer_list<int> cards) {
-    for (int card : cards) k.pile(p).cards.push_back(card);
-    k.pile(p).face_up = 1;
-  };
+  Klondike k = WithBases({13, 10, 1, 11});
+  auto pile = [&](int p, std::initializer_list<int> cards) { OneFaceUp(k, p, cards); };
   pile(1, {Diamonds(12)});
   pile(3, {Hearts(2), Diamonds(11), Spades(12), Spades(13)});
   for (int p : {2, 4, 5, 6, 7}) pile(p, {Hearts(p == 2 ? 3 : p)});
@@ -82,8 +91,6 @@ TEST(KlondikeModel, EmptiesAPileOnlyToFillItAtOnce) {
   EXPECT_EQ(fills, 3);
   EXPECT_EQ(others, 1);
 }
-
-int Clubs(int rank) { return cards::CardCode(cards::kClubs, rank); }
 
 void AcesOnTheirBases(Klondike& k) {
   for (int base = 1; base <= 4; ++base)
@@ -137,15 +144,8 @@ TEST(KlondikeModel, DominatingTableHasTheSafeCardsOutOfReachOnTheirBases) {
 // covered. Every card under it stays, and the table is lost. With the ten of diamonds face up
 // on pile C instead, each nine takes a ten and the table is won.
 Klondike TwinsUnderOneParent(bool second_parent_free) {
-  Klondike k;
-  const std::array<int, 4> tops = {7, 9, 8, 7};  // clubs, diamonds, hearts, spades
-  for (int base = 1; base <= 4; ++base)
-    for (int r = 1; r <= tops[base - 1]; ++r)
-      k.base(base).push_back(cards::CardCode(cards::Suit(base - 1), r));
-  auto pile = [&](int p, std::initializer_list<int> cards) {
-    for (int card : cards) k.pile(p).cards.push_back(card);
-    k.pile(p).face_up = 1;
-  };
+  Klondike k = WithBases({7, 9, 8, 7});
+  auto pile = [&](int p, std::initializer_list<int> cards) { OneFaceUp(k, p, cards); };
   if (second_parent_free) {
     pile(1, {Hearts(9), Spades(8), Clubs(8), Spades(9), Clubs(9)});
     pile(3, {Diamonds(10)});
@@ -180,15 +180,8 @@ TEST(KlondikeModel, HopelessWhenATwinTakesTheOnlyParent) {
 // base needs. The table is lost, in either order. With the ten of diamonds on F, each nine
 // takes a ten and the table is won.
 Klondike TwinsOnTheDiscardPileAndAPile(bool second_parent_free) {
-  Klondike k;
-  const std::array<int, 4> tops = {6, second_parent_free ? 9 : 10, 8, 6};
-  for (int base = 1; base <= 4; ++base)
-    for (int r = 1; r <= tops[base - 1]; ++r)
-      k.base(base).push_back(cards::CardCode(cards::Suit(base - 1), r));
-  auto pile = [&](int p, std::initializer_list<int> cards) {
-    for (int card : cards) k.pile(p).cards.push_back(card);
-    k.pile(p).face_up = 1;
-  };
+  Klondike k = WithBases({6, second_parent_free ? 9 : 10, 8, 6});
+  auto pile = [&](int p, std::initializer_list<int> cards) { OneFaceUp(k, p, cards); };
   k.discard = {Clubs(7), Spades(8), Clubs(9)};
   pile(2, {Spades(7), Clubs(8), Spades(9)});
   pile(3, {Hearts(9), Hearts(10)});
