@@ -554,8 +554,8 @@ class Relaxation {
         suspects_ |= c;
         // All found so far is found without it: its watch goes on from here.
         if (snapshots_ < kSnapshots) {
-          snapshot_[snapshots_++] = {.based = based_, .left = left_, .ends = ends_before,
-                                     .blocked = blocked_, .empty = empty_, .card = int8_t(card)};
+          snapshot_[snapshots_++] = {based_, left_, ends_before, blocked_, 0, 0, turn_,
+                                     empty_, int8_t(card)};
         }
       }
       left_ |= c;
@@ -667,10 +667,11 @@ class Relaxation {
   int8_t first_ = 0, second_ = 0;  // twins in the order the ordered modes keep
   // What was found when a suspect was about to leave, and what was left to look at.
   struct Snapshot {
-    Cards based = 0, left = 0, ends = 0, blocked = 0, dirty = 0, available = 0;
-    int turn = 0;
-    bool empty = false;
-    int8_t card = 0;
+    Cards based, left, ends, blocked;
+    Cards dirty, available;  // filled in as Add returns
+    int turn;
+    bool empty;
+    int8_t card;
   };
   static constexpr int kSnapshots = 4;
   std::array<Snapshot, kSnapshots> snapshot_;
