@@ -456,7 +456,7 @@ class Relaxation {
 
   // The least set of events, taking the stock's cards in one turn at a time; true when every
   // card reaches its base in it. kOrdered: the twin second_ leaves only after first_.
-  // kWatch: second_ never leaves, and the search stops, true, once it could take a pile
+  // kWatch: second_ never leaves, and the finding stops, true, once it could take a pile
   // after first_.
   enum Mode { kFree, kOrdered, kWatch };
   template <Mode kMode = kFree>
@@ -488,7 +488,6 @@ class Relaxation {
             Snapshot& at = snapshot_[snapshots];
             at.dirty = dirty | Bit(card);
             at.available = available;
-            at.turn = turns;
           }
         }
         dirty |= added & available & ~on_base_ & ~blocked_ & ~(based_ & ends_ & (left_ | ~stack_));
@@ -530,10 +529,9 @@ class Relaxation {
     // leaves first is not on its base, one parent is not enough.
     const bool twin_first =
         ((need_leave_[card] & Bit(twin)) != 0 || second) && !(based_ & Bit(twin));
-    const bool to_pile =
-        ((ended != 0) & (!twin_first | (ended == parents))) | (((c & kKings) != 0) & empty_);
+    const bool to_pile = TakesAPile(parents, ended, twin_first) | (((c & kKings) != 0) & empty_);
     Cards added = 0;
-    if (!held && !(based_ & c) && clear && (c & kAces || based_ & (c >> 1))) {
+    if (!held && !(based_ & c) && clear && NextOnItsBase(c)) {
       based_ |= c;
       // The card under a run's card may now be clear; under a stack's card, what this frees
       // is found as it leaves (below).
@@ -578,11 +576,19 @@ class Relaxation {
     return added;
   }
 
+  // Whether a card with these parents, `ended` of them ending a pile, can take one: with a
+  // twin that leaves first and is not on its base, only when both parents end one.
+  static bool TakesAPile(Cards parents, Cards ended, bool twin_first) {
+    return (ended != 0) & (!twin_first | (ended == parents));
+  }
+  // Whether the card's suit is on its base up to the card below it.
+  bool NextOnItsBase(Cards c) const { return (c & kAces) || (based_ & (c >> 1)); }
+
   // Whether first_ is out and second_, its twin, can take a pile by the twins' rule.
   bool SecondCanTakeAPile() const {
-    const Cards parents = kKin.parents[second_], ended = parents & ends_;
+    const Cards parents = kKin.parents[second_];
     return !(blocked_ & Bit(second_)) && (left_ & Bit(first_)) &&
-           (ended == parents || (ended && (based_ & Bit(first_))));
+           TakesAPile(parents, parents & ends_, !(based_ & Bit(first_)));
   }
 
   // Whether every card reaches its base with `second` leaving after its twin `first`. The
@@ -609,9 +615,9 @@ class Relaxation {
     } else if (Close<kWatch>()) {
       return true;
     }
-    const Cards c = Bit(second);
-    if ((blocked_ & c) || !(left_ & Bit(first)) || (need_base_[second] & ~based_) != 0 ||
-        !((c & kAces) || (based_ & (c >> 1))))
+    // Else only its way home is left.
+    if ((blocked_ & Bit(second)) || !(left_ & Bit(first)) || (need_base_[second] & ~based_) != 0 ||
+        !NextOnItsBase(Bit(second)))
       return false;
     return Close<kOrdered>();
   }
