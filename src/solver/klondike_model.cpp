@@ -332,10 +332,19 @@ uint64_t KlondikeModel::DominatingHash(const State& s, uint64_t hash) {
 // Each rule is one the rules force: in any line of play an event happens only after what it
 // needs has happened (cards laid later on c only add to what must go first). So every event of
 // any line lies in the least set of events closed under the rules, by induction on the line's
-// moves; when that set lacks some Base(c), no line wins. The set is found by adding events
+// moves; when that set lacks some Base(c), no line wins. (The rule for a guest below holds in
+// every line that wins, which is enough.) The set is found by adding events
 // card by card until nothing is added. It holds, among others, the case of a card over a lower
 // card of its suit whose two parents are on their bases or under it: the card can leave only
 // for its base, after the lower card, which cannot leave before it.
+//
+// A card over a lower card of its suit in its stack leaves the stack before its base can take
+// it, so onto a parent ending a pile. When one parent never can (it is on its base, or under
+// the card in the same stack, and ends no pile before the card has left), the card goes onto
+// the other, its host, and stays there until it goes to its base (a run moves whole from its
+// first face-up card). A line in which the host goes home first leaves the card nowhere to go
+// and does not win; in any other, the host goes home after the card: the host's Base needs
+// its guest's Base.
 //
 // Twins share their parents. A card's twin t (the same rank and colour, so the same parents p
 // and q) that must leave before the card leaves onto its base, p or q. Laid on p, t stays
@@ -434,12 +443,43 @@ class Relaxation {
       if (!pile.empty()) below_[pile.cards[0]] = 0;
       for (int i = 1; i < pile.size(); ++i) below_[pile.cards[i]] = Bit(pile.cards[i - 1]);
     }
+    FindHosts();
+  }
+
+  // The cards that must leave their stack by a pile, as a lower card of their suit lies under
+  // them there, with only one parent that can ever take them: their host.
+  void FindHosts() {
+    hosts_ = guests_on_host_ = 0;
+    Cards over_lower = 0;
+    for (Cards us = waits_to_leave_ & ~kKings; us; us &= us - 1) {
+      const int u = std::countr_zero(us);
+      const int king = u - cards::Rank(u) + cards::kKing;
+      over_lower |= need_leave_[u] & (Bit(king) - Bit(u + 1));
+    }
+    for (Cards ks = over_lower; ks; ks &= ks - 1) {
+      const int k = std::countr_zero(ks);
+      // A parent on its base, or under the card in its stack, takes it never.
+      Cards open = 0;
+      for (Cards ps = kKin.parents[k]; ps; ps &= ps - 1) {
+        const int q = std::countr_zero(ps);
+        if (!(on_base_ & Bit(q)) && !((stack_ & Bit(q)) && (need_leave_[q] & Bit(k))))
+          open |= Bit(q);
+      }
+      if (std::popcount(open) != 1) continue;
+      const int host = std::countr_zero(open);
+      if (!(hosts_ & open)) guests_[host] = 0;
+      hosts_ |= open;
+      guests_[host] |= Bit(k);
+      guests_on_host_ |= Bit(k);
+      host_[k] = open;
+    }
   }
 
   bool AllReachTheirBases() {
     for (int round = 0;; ++round) {
       if (!Close()) return false;
       if (!LayWasteOver()) break;
+      FindHosts();
       // What is found so far shows no loss; more rounds are not worth their time. The set
       // found no longer keeps to what the cards need, so no watch goes on from it (and a
       // watch that takes it for the free set can only miss a loss).
@@ -531,8 +571,10 @@ class Relaxation {
         ((need_leave_[card] & Bit(twin)) != 0 || second) && !(based_ & Bit(twin));
     const bool to_pile = TakesAPile(parents, ended, twin_first) | (((c & kKings) != 0) & empty_);
     Cards added = 0;
-    if (!held && !(based_ & c) && clear && NextOnItsBase(c)) {
+    if (!held && !(based_ & c) && clear && NextOnItsBase(c) &&
+        !((hosts_ & c) && (guests_[card] & ~based_))) {
       based_ |= c;
+      if (guests_on_host_ & c) added |= host_[card];
       // The card under a run's card may now be clear; under a stack's card, what this frees
       // is found as it leaves (below).
       if (!(stack_ & c)) added |= below_[card];
@@ -666,6 +708,10 @@ class Relaxation {
   Cards under_no_run_ = 0;  // cards with no card of a run over them
   bool empty_now_ = false, empty_ = false;
   std::array<Cards, 53> need_leave_, need_base_, below_;
+  // A host's guests, which go home before it; a guest's host. Entries are written for the
+  // cards in hosts_ and guests_on_host_.
+  std::array<Cards, 53> guests_, host_;
+  Cards hosts_ = 0, guests_on_host_ = 0;
   std::array<int8_t, 52> waste_{};  // the discard pile bottom first, then the stock in turn
   int discard_size_ = 0, waste_size_ = 0;
   Cards based_ = 0, left_ = 0, ends_ = 0;

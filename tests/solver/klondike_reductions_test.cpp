@@ -202,6 +202,37 @@ TEST(KlondikeModel, HopelessWhenTwinsInEitherOrderShareTheOnlyParent) {
   EXPECT_EQ(Search<KlondikeModel>(SearchLimits{10000}).Run(won).outcome, Outcome::kWinnable);
 }
 
+// The nine of clubs lies face up over the eight of clubs on pile A, so it must leave before
+// its base can take it. Spades are home and hearts to the nine; diamonds to the ten, or to the
+// nine with the ten of diamonds alone on pile E. With the ten of diamonds home, the nine can go
+// only onto the ten of hearts (pile C), and stays there until it goes home, which needs the
+// seven of clubs. That lies face down on pile B under the queen of clubs and the jack of
+// hearts, which can go only home (the queen of spades is home, the queen of clubs under it),
+// after the ten of hearts: which goes home only after the nine. The table is lost. With the
+// ten of diamonds on E, the nine takes it, the ten of hearts goes home and the table is won.
+Klondike NineUnderItsOnlyParent(bool second_parent_free) {
+  Klondike k = WithBases({6, second_parent_free ? 9 : 10, 9, 13});
+  k.pile(1).cards = {Clubs(8), Clubs(9)};
+  k.pile(1).face_up = 1;
+  k.pile(2).cards = {Clubs(7), Clubs(12), Hearts(11)};
+  k.pile(2).face_up = 1;
+  OneFaceUp(k, 3, {Hearts(10)});
+  OneFaceUp(k, 4, {Clubs(13), Diamonds(13), Hearts(12), Diamonds(12), Diamonds(11), Clubs(11),
+                   Clubs(10)});
+  OneFaceUp(k, 6, {Hearts(13)});
+  if (second_parent_free) OneFaceUp(k, 5, {Diamonds(10)});
+  return k;
+}
+
+TEST(KlondikeModel, HopelessWhenTheOnlyParentMustGoHomeFirst) {
+  const Klondike lost = NineUnderItsOnlyParent(false), won = NineUnderItsOnlyParent(true);
+  EXPECT_TRUE(KlondikeModel::Hopeless(lost));
+  EXPECT_FALSE(KlondikeModel::Hopeless(won));
+  EXPECT_EQ(Search<KlondikePlainModel>(SearchLimits{100000}).Run(lost).outcome,
+            Outcome::kNotWinnable);
+  EXPECT_EQ(Search<KlondikeModel>(SearchLimits{10000}).Run(won).outcome, Outcome::kWinnable);
+}
+
 TEST(ReductionsAgreeWithThePlainSearch, Klondike) {
   constexpr int kTables = 200;
   ExpectAgreement(
