@@ -1,16 +1,22 @@
 // The solver's figures: solving seeded deals per game at several node budgets (nodes, time
 // and unknowns per deal as counters), the safe moves against the plain search on thousands
 // of tables per game, and Klondike's and Nestor's Hopeless test against the search without it
-// on thousands of deals (the tests compare hundreds).
+// on thousands of deals (the tests compare hundreds) and Klondike's on random ends of games.
 //
 //   build/bench/korvane_bench --benchmark_filter=Solve
 //   build/bench/korvane_bench --benchmark_filter=SafeMovesAgainstPlain
 //   build/bench/korvane_bench --benchmark_filter=HopelessAgainstWithout
 //   build/bench/korvane_bench --benchmark_filter=KlondikeReductionsAgainstPlain
 //   build/bench/korvane_bench --benchmark_filter=KlondikeHopelessTest
+//   build/bench/korvane_bench --benchmark_filter=KlondikeHopelessOnRandomEndgames
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <array>
+#include <random>
 #include <vector>
+
+#include "cards/card.h"
 
 #include "solver/calculation_model.h"
 #include "solver/castle_model.h"
@@ -126,6 +132,68 @@ void BM_KlondikeHopelessTest(benchmark::State& state) {
   state.counters["hopeless%"] = benchmark::Counter(100.0 * double(hopeless) / double(state.iterations()));
 }
 BENCHMARK(BM_KlondikeHopelessTest)->Unit(benchmark::kMicrosecond);
+
+// A random end of a game: 8 to 24 cards off their bases, shuffled into the stock, the discard
+// pile and the seven piles, each pile with a random part of its longest run from the top face
+// up. Such tables hold the hopeless test's patterns in many more arrangements than deals do.
+KlondikeModel::State RandomEndgame(std::mt19937_64& rng) {
+  std::array<int, 4> heights{};
+  int off = 0;
+  do {
+    off = 0;
+    for (int& h : heights) off += cards::kRanksPerSuit - (h = int(rng() % 14));
+  } while (off < 8 || off > 24);
+  KlondikeModel::State k;
+  std::vector<int> cards;
+  for (int suit = 0; suit < 4; ++suit)
+    for (int r = 1; r <= cards::kRanksPerSuit; ++r) {
+      const int card = cards::CardCode(cards::Suit(suit), r);
+      if (r <= heights[suit]) k.base(suit + 1).push_back(card);
+      else cards.push_back(card);
+    }
+  std::shuffle(cards.begin(), cards.end(), rng);
+  const int waste = int(rng() % (off / 2 + 1)), discard = int(rng() % (waste + 1));
+  auto next = cards.begin();
+  for (int i = 0; i < discard; ++i) k.discard.push_back(*next++);
+  for (int i = discard; i < waste; ++i) k.stock.push_back(*next++);
+  for (; next != cards.end(); ++next) k.pile(int(rng() % 7) + 1).cards.push_back(*next);
+  for (auto& pile : k.piles) {
+    if (pile.empty()) continue;
+    int run = 1;
+    for (int i = pile.size() - 1; i > 0; --i, ++run) {
+      const int under = pile.cards[i - 1], over = pile.cards[i];
+      if (cards::Rank(under) != cards::Rank(over) + 1 || !cards::DifferentColours(under, over))
+        break;
+    }
+    pile.face_up = int8_t(1 + rng() % run);
+  }
+  return k;
+}
+
+// Every random end the hopeless test calls lost, searched without the test: none may be won.
+void BM_KlondikeHopelessOnRandomEndgames(benchmark::State& state) {
+  std::mt19937_64 rng(1);
+  for (auto _ : state) {
+    uint64_t tables = 0, hopeless = 0, lost = 0, unknown = 0, won = 0;
+    for (; tables < 10000; ++tables) {
+      const KlondikeModel::State k = RandomEndgame(rng);
+      if (!KlondikeModel::Hopeless(k)) continue;
+      ++hopeless;
+      switch (Search<KlondikePlainModel>(SearchLimits{200000, 4000, false}).Run(k).outcome) {
+        case Outcome::kNotWinnable: ++lost; break;
+        case Outcome::kUnknown: ++unknown; break;
+        case Outcome::kWinnable: ++won; break;
+      }
+    }
+    state.counters["tables"] = double(tables);
+    state.counters["hopeless"] = double(hopeless);
+    state.counters["proved lost"] = double(lost);
+    state.counters["unknown"] = double(unknown);
+    state.counters["won"] = double(won);
+    if (won) state.SkipWithError("the hopeless test called a won table lost");
+  }
+}
+BENCHMARK(BM_KlondikeHopelessOnRandomEndgames)->Iterations(1)->Unit(benchmark::kSecond);
 
 }  // namespace
 }  // namespace korvane::solver
