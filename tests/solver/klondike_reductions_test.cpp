@@ -158,14 +158,18 @@ Klondike TwinsUnderOneParent(bool second_parent_free) {
   return k;
 }
 
-TEST(KlondikeModel, HopelessWhenATwinTakesTheOnlyParent) {
-  const Klondike lost = TwinsUnderOneParent(false), won = TwinsUnderOneParent(true);
+// A table the hopeless test cuts off, which the plain search (without the test) proves lost
+// as the proof says, and its twin with the one card moved, which is won.
+void ExpectLostAndWon(const Klondike& lost, const Klondike& won) {
   EXPECT_TRUE(KlondikeModel::Hopeless(lost));
   EXPECT_FALSE(KlondikeModel::Hopeless(won));
-  // The plain search, without the test, agrees with the proof.
-  EXPECT_EQ(Search<KlondikePlainModel>(SearchLimits{10000}).Run(lost).outcome,
+  EXPECT_EQ(Search<KlondikePlainModel>(SearchLimits{100000}).Run(lost).outcome,
             Outcome::kNotWinnable);
   EXPECT_EQ(Search<KlondikeModel>(SearchLimits{10000}).Run(won).outcome, Outcome::kWinnable);
+}
+
+TEST(KlondikeModel, HopelessWhenATwinTakesTheOnlyParent) {
+  ExpectLostAndWon(TwinsUnderOneParent(false), TwinsUnderOneParent(true));
 }
 
 // Twins, each over a card the other's base needs, one on the discard pile and one in a pile.
@@ -193,13 +197,7 @@ Klondike TwinsOnTheDiscardPileAndAPile(bool second_parent_free) {
 }
 
 TEST(KlondikeModel, HopelessWhenTwinsInEitherOrderShareTheOnlyParent) {
-  const Klondike lost = TwinsOnTheDiscardPileAndAPile(false);
-  const Klondike won = TwinsOnTheDiscardPileAndAPile(true);
-  EXPECT_TRUE(KlondikeModel::Hopeless(lost));
-  EXPECT_FALSE(KlondikeModel::Hopeless(won));
-  EXPECT_EQ(Search<KlondikePlainModel>(SearchLimits{100000}).Run(lost).outcome,
-            Outcome::kNotWinnable);
-  EXPECT_EQ(Search<KlondikeModel>(SearchLimits{10000}).Run(won).outcome, Outcome::kWinnable);
+  ExpectLostAndWon(TwinsOnTheDiscardPileAndAPile(false), TwinsOnTheDiscardPileAndAPile(true));
 }
 
 // The nine of clubs lies face up over the eight of clubs on pile A, so it must leave before
@@ -209,13 +207,13 @@ TEST(KlondikeModel, HopelessWhenTwinsInEitherOrderShareTheOnlyParent) {
 // seven of clubs. That lies face down on pile B under the queen of clubs and the jack of
 // hearts, which can go only home (the queen of spades is home, the queen of clubs under it),
 // after the ten of hearts: which goes home only after the nine. The table is lost. With the
-// ten of diamonds on E, the nine takes it, the ten of hearts goes home and the table is won.
+// ten of diamonds on E, the nine takes it, the ten of hearts goes home and the table is won
+// (pile F holds the king of hearts for the queen of clubs; pile D the other cards face down
+// under the ten of clubs, each free to go home when it is turned up).
 Klondike NineUnderItsOnlyParent(bool second_parent_free) {
   Klondike k = WithBases({6, second_parent_free ? 9 : 10, 9, 13});
-  k.pile(1).cards = {Clubs(8), Clubs(9)};
-  k.pile(1).face_up = 1;
-  k.pile(2).cards = {Clubs(7), Clubs(12), Hearts(11)};
-  k.pile(2).face_up = 1;
+  OneFaceUp(k, 1, {Clubs(8), Clubs(9)});
+  OneFaceUp(k, 2, {Clubs(7), Clubs(12), Hearts(11)});
   OneFaceUp(k, 3, {Hearts(10)});
   OneFaceUp(k, 4, {Clubs(13), Diamonds(13), Hearts(12), Diamonds(12), Diamonds(11), Clubs(11),
                    Clubs(10)});
@@ -225,12 +223,7 @@ Klondike NineUnderItsOnlyParent(bool second_parent_free) {
 }
 
 TEST(KlondikeModel, HopelessWhenTheOnlyParentMustGoHomeFirst) {
-  const Klondike lost = NineUnderItsOnlyParent(false), won = NineUnderItsOnlyParent(true);
-  EXPECT_TRUE(KlondikeModel::Hopeless(lost));
-  EXPECT_FALSE(KlondikeModel::Hopeless(won));
-  EXPECT_EQ(Search<KlondikePlainModel>(SearchLimits{100000}).Run(lost).outcome,
-            Outcome::kNotWinnable);
-  EXPECT_EQ(Search<KlondikeModel>(SearchLimits{10000}).Run(won).outcome, Outcome::kWinnable);
+  ExpectLostAndWon(NineUnderItsOnlyParent(false), NineUnderItsOnlyParent(true));
 }
 
 TEST(ReductionsAgreeWithThePlainSearch, Klondike) {
