@@ -333,10 +333,10 @@ uint64_t KlondikeModel::DominatingHash(const State& s, uint64_t hash) {
 // needs has happened (cards laid later on c only add to what must go first). So every event of
 // any line lies in the least set of events closed under the rules, by induction on the line's
 // moves; when that set lacks some Base(c), no line wins. (The rule for a guest below holds in
-// every line that wins, which is enough.) The set is found by adding events
-// card by card until nothing is added. It holds, among others, the case of a card over a lower
-// card of its suit whose two parents are on their bases or under it: the card can leave only
-// for its base, after the lower card, which cannot leave before it.
+// every line that wins, which is enough.) The set is found by adding events card by card
+// until nothing is added. It holds, among others, the case of a card over a lower card of its
+// suit whose two parents are on their bases or under it: the card can leave only for its
+// base, after the lower card, which cannot leave before it.
 //
 // A card over a lower card of its suit in its stack leaves the stack before its base can take
 // it, so onto a parent ending a pile. When one parent never can (it is on its base, or under
@@ -681,7 +681,8 @@ class Relaxation {
   // card laid over another had left before it in the order the set was found in, and none is
   // its twin (which changes what it needs to take a pile): that order then keeps to the new
   // needs too (a waste card's events all come with its leaving), so the same set, at the
-  // same turns, is found again.
+  // same turns, is found again. (A host the new needs would give a card is then not looked
+  // for, which can only miss a loss.)
   bool LayWasteOver() {
     bool changes = false;
     std::array<Cards, 53> first{};  // the first n waste cards
