@@ -344,7 +344,8 @@ uint64_t KlondikeModel::DominatingHash(const State& s, uint64_t hash) {
 // the other, its host, and stays there until it goes to its base (a run moves whole from its
 // first face-up card). A line in which the host goes home first leaves the card nowhere to go
 // and does not win; in any other, the host goes home after the card: the host's Base needs
-// its guest's Base.
+// its guest's Base. When neither parent ever can, the card never leaves, the lower card never
+// reaches its base, and the table is lost before any set is found.
 //
 // Twins share their parents. A card's twin t (the same rank and colour, so the same parents p
 // and q) that must leave before the card leaves onto its base, p or q. Laid on p, t stays
@@ -447,7 +448,7 @@ class Relaxation {
   }
 
   // The cards that must leave their stack by a pile, as a lower card of their suit lies under
-  // them there, with only one parent that can ever take them: their host.
+  // them there, with only one parent that can ever take them: their host. With none, stuck_.
   void FindHosts() {
     hosts_ = guests_on_host_ = 0;
     Cards over_lower = 0;
@@ -465,6 +466,7 @@ class Relaxation {
         if (!(on_base_ & Bit(q)) && !((stack_ & Bit(q)) && (need_leave_[q] & Bit(k))))
           open |= Bit(q);
       }
+      stuck_ |= open == 0;
       if (std::popcount(open) != 1) continue;
       const int host = std::countr_zero(open);
       if (!(hosts_ & open)) guests_[host] = 0;
@@ -477,7 +479,7 @@ class Relaxation {
 
   bool AllReachTheirBases() {
     for (int round = 0;; ++round) {
-      if (!Close()) return false;
+      if (stuck_ || !Close()) return false;
       if (!LayWasteOver()) break;
       FindHosts();
       // What is found so far shows no loss; more rounds are not worth their time. The set
@@ -713,6 +715,7 @@ class Relaxation {
   // cards in hosts_ and guests_on_host_.
   std::array<Cards, 53> guests_, host_;
   Cards hosts_ = 0, guests_on_host_ = 0;
+  bool stuck_ = false;  // a card that no parent can ever take must leave by one
   std::array<int8_t, 52> waste_{};  // the discard pile bottom first, then the stock in turn
   int discard_size_ = 0, waste_size_ = 0;
   Cards based_ = 0, left_ = 0, ends_ = 0;
@@ -737,37 +740,10 @@ class Relaxation {
   int leaves_ = 0;
 };
 
-// The plainest loss, looked for first as it costs little: a card (not a king) in a stack (the
-// discard pile, or a pile's face-down cards and first face-up card) over a lower card of its
-// suit. It can leave its stack only for its base, after that card, which lies under it; or
-// onto one of its parents ending a pile. When each parent is on its base (nothing leaves a
-// base) or under it in the same stack (it ends no pile before the card has left), the card
-// never leaves, and the lower card never reaches its base.
-bool StuckOverItsSuit(const Klondike& s) {
-  const Cards on_base = CardsOnBases(s);
-  auto stuck = [&](const int8_t* bottom, const int8_t* top) {
-    Cards under = 0;
-    for (const int8_t* at = bottom; at != top; ++at) {
-      const int card = *at;
-      const Cards c = Bit(card);
-      const Cards lower_of_suit = c - Bit(card - cards::Rank(card) + 1);
-      if (!(c & kKings) && (under & lower_of_suit) && !(kKin.parents[card] & ~(on_base | under)))
-        return true;
-      under |= c;
-    }
-    return false;
-  };
-  if (stuck(s.discard.begin(), s.discard.end())) return true;
-  for (const TableauPile& pile : s.piles)
-    if (pile.face_down() > 0 && stuck(pile.cards.begin(), pile.cards.begin() + pile.face_down() + 1))
-      return true;
-  return false;
-}
-
 }  // namespace
 
 bool KlondikeModel::Hopeless(const State& s) {
-  return StuckOverItsSuit(s) || !Relaxation(s).AllReachTheirBases();
+  return !Relaxation(s).AllReachTheirBases();
 }
 
 std::string KlondikeModel::Keys(const Move& macro) {
