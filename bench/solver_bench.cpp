@@ -156,17 +156,16 @@ KlondikeModel::State RandomEndgame(std::mt19937_64& rng) {
   auto next = cards.begin();
   for (int i = 0; i < discard; ++i) k.discard.push_back(*next++);
   for (int i = discard; i < waste; ++i) k.stock.push_back(*next++);
-  for (; next != cards.end(); ++next) k.pile(int(rng() % 7) + 1).cards.push_back(*next);
-  for (auto& pile : k.piles) {
-    if (pile.empty()) continue;
-    int run = 1;
-    for (int i = pile.size() - 1; i > 0; --i, ++run) {
-      const int under = pile.cards[i - 1], over = pile.cards[i];
-      if (cards::Rank(under) != cards::Rank(over) + 1 || !cards::DifferentColours(under, over))
-        break;
-    }
-    pile.face_up = int8_t(1 + rng() % run);
+  // Each pile's run from the top: the cards the rules would let lie on one another.
+  std::array<int, games::klondike::kPiles + 1> run{};
+  for (; next != cards.end(); ++next) {
+    const int p = int(rng() % games::klondike::kPiles) + 1;
+    const bool fits = !k.pile(p).empty() && games::klondike::FitsOnPile(k, p, *next, *next);
+    run[p] = fits ? run[p] + 1 : 1;
+    k.pile(p).cards.push_back(*next);
   }
+  for (int p = 1; p <= games::klondike::kPiles; ++p)
+    if (run[p]) k.pile(p).face_up = int8_t(1 + rng() % run[p]);
   return k;
 }
 
