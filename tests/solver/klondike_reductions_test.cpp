@@ -50,10 +50,9 @@ void OneFaceUp(Klondike& k, int p, std::initializer_list<int> cards) {
 // hearts from the stock, C stays shut and the table is lost.
 Klondike NeedsAnEmptiedPile() {
   Klondike k = WithBases({13, 10, 1, 11});
-  auto pile = [&](int p, std::initializer_list<int> cards) { OneFaceUp(k, p, cards); };
-  pile(1, {Diamonds(12)});
-  pile(3, {Hearts(2), Diamonds(11), Spades(12), Spades(13)});
-  for (int p : {2, 4, 5, 6, 7}) pile(p, {Hearts(p == 2 ? 3 : p)});
+  OneFaceUp(k, 1, {Diamonds(12)});
+  OneFaceUp(k, 3, {Hearts(2), Diamonds(11), Spades(12), Spades(13)});
+  for (int p : {2, 4, 5, 6, 7}) OneFaceUp(k, p, {Hearts(p == 2 ? 3 : p)});
   for (int r = 13; r >= 8; --r) k.stock.push_back(Hearts(r));
   k.stock.push_back(Diamonds(13));
   return k;
@@ -145,16 +144,15 @@ TEST(KlondikeModel, DominatingTableHasTheSafeCardsOutOfReachOnTheirBases) {
 // on pile C instead, each nine takes a ten and the table is won.
 Klondike TwinsUnderOneParent(bool second_parent_free) {
   Klondike k = WithBases({7, 9, 8, 7});
-  auto pile = [&](int p, std::initializer_list<int> cards) { OneFaceUp(k, p, cards); };
   if (second_parent_free) {
-    pile(1, {Hearts(9), Spades(8), Clubs(8), Spades(9), Clubs(9)});
-    pile(3, {Diamonds(10)});
+    OneFaceUp(k, 1, {Hearts(9), Spades(8), Clubs(8), Spades(9), Clubs(9)});
+    OneFaceUp(k, 3, {Diamonds(10)});
   } else {
-    pile(1, {Hearts(9), Spades(8), Clubs(8), Diamonds(10), Spades(9), Clubs(9)});
+    OneFaceUp(k, 1, {Hearts(9), Spades(8), Clubs(8), Diamonds(10), Spades(9), Clubs(9)});
   }
-  pile(2, {Clubs(13), Clubs(12), Clubs(11), Clubs(10), Spades(13), Spades(12), Spades(11),
-           Spades(10), Diamonds(13), Diamonds(12), Diamonds(11), Hearts(13), Hearts(12),
-           Hearts(11), Hearts(10)});
+  OneFaceUp(k, 2, {Clubs(13), Clubs(12), Clubs(11), Clubs(10), Spades(13), Spades(12),
+                   Spades(11), Spades(10), Diamonds(13), Diamonds(12), Diamonds(11), Hearts(13),
+                   Hearts(12), Hearts(11), Hearts(10)});
   return k;
 }
 
@@ -185,14 +183,14 @@ TEST(KlondikeModel, HopelessWhenATwinTakesTheOnlyParent) {
 // takes a ten and the table is won.
 Klondike TwinsOnTheDiscardPileAndAPile(bool second_parent_free) {
   Klondike k = WithBases({6, second_parent_free ? 9 : 10, 8, 6});
-  auto pile = [&](int p, std::initializer_list<int> cards) { OneFaceUp(k, p, cards); };
   k.discard = {Clubs(7), Spades(8), Clubs(9)};
-  pile(2, {Spades(7), Clubs(8), Spades(9)});
-  pile(3, {Hearts(9), Hearts(10)});
-  pile(4, {Clubs(11)});
-  pile(5, {Clubs(13), Clubs(12), Clubs(10), Spades(13), Spades(12), Spades(11), Spades(10),
-           Diamonds(13), Diamonds(12), Diamonds(11), Hearts(13), Hearts(12), Hearts(11)});
-  if (second_parent_free) pile(6, {Diamonds(10)});
+  OneFaceUp(k, 2, {Spades(7), Clubs(8), Spades(9)});
+  OneFaceUp(k, 3, {Hearts(9), Hearts(10)});
+  OneFaceUp(k, 4, {Clubs(11)});
+  OneFaceUp(k, 5, {Clubs(13), Clubs(12), Clubs(10), Spades(13), Spades(12), Spades(11),
+                   Spades(10), Diamonds(13), Diamonds(12), Diamonds(11), Hearts(13), Hearts(12),
+                   Hearts(11)});
+  if (second_parent_free) OneFaceUp(k, 6, {Diamonds(10)});
   return k;
 }
 
