@@ -27,6 +27,7 @@
 #include "platform/host/escape_filter.h"
 #include "platform/host/final_screen.h"
 #include "platform/host/glyph_fallback.h"
+#include "platform/host/kept_capabilities.h"
 #include "platform/host/key_decoder.h"
 #include "platform/host/mouse_report.h"
 #include "platform/host/palette.h"
@@ -176,6 +177,7 @@ struct TerminalConsole::Session {
   // Draws from what the terminal shows; ncurses only reads the keys (from a pad, whose reads
   // never refresh the screen behind the writer's back) and hands the terminal over.
   std::unique_ptr<host::ScreenWriter> writer;
+  host::KeptCapabilities kept;  // what the real terminal keeps of its description
   WINDOW* input = nullptr;
   std::vector<host::ScreenCell> target;
   bool pointer_drawn = false;  // and where
@@ -271,8 +273,10 @@ struct TerminalConsole::Session {
     shape_format = Capability("Ss");
     shape_reset = Capability("Se");
     PrepareGlyphs();
-    writer = std::make_unique<host::ScreenWriter>(host::DescriptionStrings(), glyph_bytes,
-                                                  line_drawing);
+    host::TerminalStrings strings = host::DescriptionStrings();
+    kept = host::KeptAt(host::PlaceFromEnvironment(), strings.bce);
+    strings.bce = kept.background_erase;
+    writer = std::make_unique<host::ScreenWriter>(std::move(strings), glyph_bytes, line_drawing);
     RegisterKeys();
     PrepareRestoreBytes();
 
@@ -291,7 +295,7 @@ struct TerminalConsole::Session {
   // xterm-compatible terminals honour), and given a moment to do it; one that cannot, still
   // small, gets the size notice.
   void AskForFullSize() {
-    if (!TooSmall()) return;
+    if (!TooSmall() || !kept.resize_request) return;
     WriteAll("\033[8;" + std::to_string(std::max(LINES, kRows)) + ";" +
              std::to_string(std::max(COLS, kColumns)) + "t");
     const int64_t deadline = NowMs() + kResizeGraceMs;
