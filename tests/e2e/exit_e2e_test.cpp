@@ -456,5 +456,16 @@ TEST(CommandLineE2e, ABadSettingIsNamedAndLeavesTheTerminalUntouched) {
   }
 }
 
+// Without a terminal there is nothing to play on: the reason on stderr, status 1, and nothing
+// on stdout that could land in a pipe.
+TEST(CommandLineE2e, WithoutATerminalTheRunEndsWithStatusOne) {
+  TempGameDir dir(true);
+  const pty::CapturedRun run = pty::RunCaptured(KORVANE_BINARY, {}, KorvaneEnvironment(dir));
+  ASSERT_TRUE(run.finished);
+  EXPECT_TRUE(WIFEXITED(run.status) && WEXITSTATUS(run.status) == 1) << run.status;
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.err, "korvane: standard input is not a terminal\n");
+}
+
 }  // namespace
 }  // namespace korvane::e2e
