@@ -81,8 +81,9 @@ std::string UsageText() {
          "the installed folder. High scores stay in a game directory you chose, else go to\n"
          "$XDG_DATA_HOME/korvane (~/.local/share/korvane).\n"
          "\n"
-         "Exit status: 0 after the farewell, 1 for a missing or unusable file, 2 for a usage\n"
-         "error or a bad setting.\n";
+         "Exit status: 0 after the farewell, 1 for a missing or unusable file or when\n"
+         "standard input or output is not a terminal, 2 for a usage error or a bad\n"
+         "setting.\n";
 }
 
 std::string VersionText() { return std::string("korvane ") + KORVANE_VERSION + "\n"; }

@@ -91,8 +91,9 @@ TEST_F(DataLookupE2e, EachPlaceIsFoundAndAMissingOneSaysWhereItLooked) {
     const auto status = t.WaitExit();
     ASSERT_TRUE(status.has_value()) << t.Dump();
     EXPECT_EQ(t.Text(1, 1, 14), "Korvane error:") << t.Dump();
-    EXPECT_EQ(t.Row(3).rfind("I could not find the file Korvane.img in the current directory.", 0),
-              0u)
+    const std::string where =
+        c.empty_korvane_home ? "the folder KORVANE_HOME names." : "the current directory.";
+    EXPECT_EQ(t.Row(3).rfind("I could not find the file Korvane.img in " + where, 0), 0u)
         << t.Dump();
     if (c.empty_korvane_home) {
       EXPECT_EQ(NotesWithoutBlanks(),
