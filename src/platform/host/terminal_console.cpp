@@ -38,8 +38,11 @@
 namespace korvane::platform {
 namespace {
 
-constexpr std::string_view kMouseOn = "\033[?1003h\033[?1006h";
-constexpr std::string_view kMouseOff = "\033[?1003l\033[?1006l\033[?1002l\033[?1000l";
+// Focus reports (1004) go with the pointer's: a terminal that loses the focus reports no
+// release any more.
+constexpr std::string_view kMouseOn = "\033[?1003h\033[?1006h\033[?1004h";
+constexpr std::string_view kMouseOff =
+    "\033[?1003l\033[?1006l\033[?1002l\033[?1000l\033[?1004l";
 constexpr int kBlinkHalfPeriodMs = 267;  // the CGA blinks at about 1.9 Hz
 // The rest of an escape sequence comes in one burst; after this long without it, what was
 // held is dropped and the next characters are keys again.
@@ -190,8 +193,9 @@ struct TerminalConsole::Session {
 
   std::unordered_map<int, int> key_aliases;
   host::SgrReportParser sgr;
+  host::X10ReportParser x10;
   host::EscapeFilter escapes;
-  int64_t escape_held_since = 0;
+  int64_t rest_awaited_since = 0;  // of an escape sequence or a pointer report
   host::PointerState pointer_state;
   // The dispositions found at start, put back when the session ends.
   std::vector<std::pair<int, struct sigaction>> previous_actions;
@@ -308,15 +312,16 @@ struct TerminalConsole::Session {
   }
 
   void RegisterKeys() {
+    // The pointer prefixes are ours even where the description binds them to the library's
+    // mouse reader, which loses a press that arrives together with its release and waits
+    // for the rest of an older-form report without a time limit.
     for (const host::ExtraSequence& e : host::ExtraSequences()) {
       const std::string text(e.text);
       const int bound = key_defined(text.c_str());
-      // The SGR prefix must be ours even where the description binds it to the library's
-      // mouse reader, which loses a press that arrives together with its release.
-      if (bound == 0 || e.code == host::kSgrMouseKey) {
-        define_key(text.c_str(), e.code);
-      } else if (bound > 0 && bound != e.code) {
-        key_aliases.emplace(bound, e.code);
+      switch (host::ClaimFor(e, bound)) {
+        case host::Claim::kDefine: define_key(text.c_str(), e.code); break;
+        case host::Claim::kAlias: key_aliases.emplace(bound, e.code); break;
+        case host::Claim::kLeave: break;
       }
     }
     for (const host::NamedKey& k : host::NamedKeys()) {
@@ -546,11 +551,21 @@ struct TerminalConsole::Session {
     return fds[0].revents & POLLIN;
   }
 
+  // Past the Esc of a sequence, or the prefix of a pointer report: what follows belongs to
+  // it until the gap has passed.
+  bool AwaitingRest() const { return escapes.inside_sequence() || sgr.active() || x10.active(); }
+
+  // The rest was too long in coming: what was held is dropped, and what comes next is keys.
+  void DropUnfinished(std::vector<ConsoleEvent>& events) {
+    sgr.Cancel();
+    x10.Cancel();
+    PassCharacters([&](std::u32string& out) { escapes.Interrupt(out); }, events);
+  }
+
   // Reads everything the terminal has sent. Returns whether anything was read.
   bool Drain(std::vector<ConsoleEvent>& events, bool& resized) {
     bool consumed = false;
-    if (escapes.inside_sequence() && NowMs() - escape_held_since > kSequenceGapMs)
-      PassCharacters([&](std::u32string& out) { escapes.Interrupt(out); }, events);
+    if (AwaitingRest() && NowMs() - rest_awaited_since > kSequenceGapMs) DropUnfinished(events);
     for (int guard = 0; guard < 1 << 16; ++guard) {
       wint_t ch = 0;
       const int r = wget_wch(input, &ch);
@@ -573,12 +588,15 @@ struct TerminalConsole::Session {
     std::u32string passed;
     const bool was_inside = escapes.inside_sequence();
     step(passed);
-    if (!was_inside && escapes.inside_sequence()) escape_held_since = NowMs();
+    if (!was_inside && escapes.inside_sequence()) rest_awaited_since = NowMs();
     for (const char32_t c : passed) PushKey(host::DecodeCharacter(c), events);
   }
 
   void PushKey(std::string key, std::vector<ConsoleEvent>& events) {
     if (key.empty()) return;
+    std::vector<MouseEvent> lost_release;
+    pointer_state.KeyArrived(NowMs(), lost_release);
+    PushMouse(lost_release, events);
     // Ctrl+Z means nothing to any game or menu: it stops the program, as the shell expects.
     if (key == "\x1a") {
       g_shared.stop_requested = 1;
@@ -601,38 +619,54 @@ struct TerminalConsole::Session {
     }
   }
 
-  void HandleCharacter(char32_t ch, std::vector<ConsoleEvent>& events) {
-    if (sgr.active()) {
-      switch (sgr.Feed(ch)) {
-        case host::SgrReportParser::Step::kMore: return;
-        case host::SgrReportParser::Step::kDone: {
-          std::vector<MouseEvent> reports;
-          pointer_state.Apply(sgr.report(), reports);
-          PushMouse(reports, events);
-          return;
-        }
-        case host::SgrReportParser::Step::kRejected: break;
+  // Feeds a character to a report in progress; false when it is no part of one.
+  template <typename Parser>
+  bool FeedReport(Parser& parser, char32_t ch, std::vector<ConsoleEvent>& events) {
+    if (!parser.active()) return false;
+    switch (parser.Feed(ch)) {
+      case host::ReportStep::kMore: return true;
+      case host::ReportStep::kDone: {
+        std::vector<MouseEvent> reports;
+        pointer_state.Apply(parser.report(), NowMs(), reports);
+        PushMouse(reports, events);
+        return true;
       }
+      case host::ReportStep::kRejected: return false;
     }
+    return false;
+  }
+
+  void HandleCharacter(char32_t ch, std::vector<ConsoleEvent>& events) {
+    if (FeedReport(sgr, ch, events) || FeedReport(x10, ch, events)) return;
     PassCharacters([&](std::u32string& out) { escapes.Feed(ch, out); }, events);
   }
 
   void HandleKeyCode(int code, std::vector<ConsoleEvent>& events, bool& resized) {
     sgr.Cancel();
+    x10.Cancel();
     PassCharacters([&](std::u32string& out) { escapes.Interrupt(out); }, events);
     if (code == KEY_RESIZE) {
       resized = true;
       return;
     }
-    if (code == host::kSgrMouseKey) {
-      sgr.Start();
+    if (code == host::kSgrMouseKey || code == host::kX10MouseKey) {
+      if (code == host::kSgrMouseKey) sgr.Start();
+      else x10.Start();
+      rest_awaited_since = NowMs();
       return;
     }
-    if (code == KEY_MOUSE) {  // a terminal without SGR reports: the library decoded it
+    if (code == host::kFocusInKey) return;
+    if (code == host::kFocusOutKey) {
+      std::vector<MouseEvent> released;
+      pointer_state.ReleaseAll(released);
+      PushMouse(released, events);
+      return;
+    }
+    if (code == KEY_MOUSE) {  // a report form the library decoded itself
       MEVENT m;
       if (getmouse(&m) == OK) {
         std::vector<MouseEvent> reports;
-        pointer_state.ApplyLibraryEvent(m.bstate, m.x, m.y, reports);
+        pointer_state.ApplyLibraryEvent(m.bstate, m.x, m.y, NowMs(), reports);
         PushMouse(reports, events);
       }
       return;
@@ -672,7 +706,7 @@ struct TerminalConsole::Session {
     while (TooSmall() && !TerminateRequested() && !leave_chosen) {
       ShowSizeNotice();
       // A held Esc is told from a key's sequence once the gap has passed.
-      const bool readable = WaitForInput(escapes.inside_sequence() ? kSequenceGapMs + 1 : -1);
+      const bool readable = WaitForInput(AwaitingRest() ? kSequenceGapMs + 1 : -1);
       bool resized = false;
       FetchSizeIfOurs(resized);
       std::vector<ConsoleEvent> keys;
@@ -727,8 +761,8 @@ struct TerminalConsole::Session {
         const int64_t next_toggle = (now / kBlinkHalfPeriodMs + 1) * kBlinkHalfPeriodMs;
         wait = std::min(wait, next_toggle - now);
       }
-      if (escapes.inside_sequence())
-        wait = std::min(wait, std::max<int64_t>(escape_held_since + kSequenceGapMs + 1 - now, 0));
+      if (AwaitingRest())
+        wait = std::min(wait, std::max<int64_t>(rest_awaited_since + kSequenceGapMs + 1 - now, 0));
       readable = WaitForInput(wait == INT64_MAX ? -1 : int(std::min<int64_t>(wait, INT_MAX)));
     }
   }
