@@ -110,5 +110,51 @@ TEST_F(InputE2e, AKeyLongAfterAPressWithNothingSinceLetsTheButtonGo) {
   ASSERT_TRUE(AwaitMainBar(kMainFirstItem + 1));
 }
 
+// GNU screen names its session in STY. While pointer reports are on it holds a lone Esc
+// back until the next key; so there the mouse stays off unless KORVANE_MOUSE=on asks for it.
+TEST_F(InputE2e, InsideGnuScreenTheMouseIsOffUnlessAskedFor) {
+  const struct {
+    std::vector<std::string> env;
+    bool pointer;
+  } cases[] = {
+      {{"STY=4242.pts-3.host"}, false},
+      {{"STY=4242.pts-3.host", "KORVANE_MOUSE=on"}, true},
+      {{"KORVANE_MOUSE=on"}, true},
+      {{"STY=4242.pts-3.host", "KORVANE_MOUSE=none"}, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.env));
+    Options options;
+    options.env = c.env;
+    auto& t = Start(options);
+    ASSERT_TRUE(AwaitMainMenu());
+    ASSERT_TRUE(Settle());
+    EXPECT_EQ(t.mouse_mode() != pty::MouseMode::kNone, c.pointer);
+    EXPECT_EQ(t.output().find("\033[?1004h") != std::string::npos, c.pointer);
+    EXPECT_NE(t.Row(kMouseLabelRow).find(c.pointer ? "Mouse: On " : "Mouse: Off"),
+              std::string::npos)
+        << t.Dump();
+  }
+}
+
+// Screen, with the mouse on, sends the held Esc together with the next key: both are keys
+// there. Esc leaves the game menu, and c then opens Castle's.
+TEST_F(InputE2e, InsideGnuScreenAnEscThatComesWithTheNextKeyIsBothKeys) {
+  Options options;
+  options.env = {"STY=4242.pts-3.host", "KORVANE_MOUSE=on"};
+  auto& t = Start(options);
+  ASSERT_TRUE(AwaitMainMenu());
+  t.Send(keys::kEnter);
+  ASSERT_TRUE(Await([&] { return GameMenuShown(" Klondike ", 44); }, "Klondike's game menu"));
+  t.Send("\033c");
+  ASSERT_TRUE(Await([&] { return GameMenuShown(" Castle ", 46); }, "Castle's game menu"));
+  t.Send("\033");
+  ASSERT_TRUE(Await([&] { return MainMenuShown() && GameMenuGone(); }, "the main menu"));
+  t.Send("\033\033");
+  const auto status = t.WaitExit();
+  ASSERT_TRUE(status && WIFEXITED(*status) && WEXITSTATUS(*status) == 0)
+      << ExitDescription(status) << "\n" << t.Dump();
+}
+
 }  // namespace
 }  // namespace korvane::e2e

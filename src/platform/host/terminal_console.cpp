@@ -29,6 +29,7 @@
 #include "platform/host/glyph_fallback.h"
 #include "platform/host/key_decoder.h"
 #include "platform/host/mouse_report.h"
+#include "platform/host/mouse_setting.h"
 #include "platform/host/palette.h"
 #include "platform/host/frame_cells.h"
 #include "platform/host/screen_writer.h"
@@ -268,8 +269,11 @@ struct TerminalConsole::Session {
 
     mouseinterval(0);
     mousemask(ALL_MOUSE_EVENTS | REPORT_MOUSE_POSITION, nullptr);
-    const char* mouse_env = std::getenv("KORVANE_MOUSE");
-    pointer = has_mouse() && !(mouse_env && std::strcmp(mouse_env, "none") == 0);
+    const host::MouseSetting mouse_setting = host::ParseMouseSetting(std::getenv("KORVANE_MOUSE"))
+                                                 .value_or(host::MouseSetting::kDefault);
+    const bool inside_gnu_screen = host::InsideGnuScreen(std::getenv("STY"));
+    pointer = has_mouse() && host::WantsPointerReports(mouse_setting, inside_gnu_screen);
+    escapes = host::EscapeFilter(/*esc_comes_with_next_key=*/inside_gnu_screen);
     if (!pointer) mousemask(0, nullptr);  // leave the terminal's own selection alone
 
     shape_format = Capability("Ss");
