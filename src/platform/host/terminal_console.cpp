@@ -33,6 +33,7 @@
 #include "platform/host/palette.h"
 #include "platform/host/frame_cells.h"
 #include "platform/host/screen_writer.h"
+#include "platform/host/size_notice.h"
 #include "platform/host/terminal_strings.h"
 #include "platform/host/terminal_type.h"
 
@@ -502,25 +503,8 @@ struct TerminalConsole::Session {
     cursor_mode = 0;
     clearok(curscr, TRUE);
     erase();
-    const std::string first = "Korvane needs a terminal of at least 80 x 25";
-    const std::string second = "this one is " + std::to_string(COLS) + " x " + std::to_string(LINES);
-    const bool one_line = int(first.size() + 3 + second.size()) <= COLS;
-    std::vector<std::string> lines;
-    if (one_line) {
-      lines = {first + " - " + second};
-    } else {
-      lines = {first, second};
-    }
-    lines.push_back("");
-    lines.push_back("Make the window larger, or its font smaller, to play.");
-    lines.push_back("Esc or q leaves Korvane.");
-    const int count = int(lines.size());
-    const int top = std::max(0, (LINES - count) / 2);
-    for (int k = 0; k < count && top + k < LINES; ++k) {
-      const std::string& text = lines[k];
-      const int width = std::min<int>(int(text.size()), COLS);
-      mvaddnstr(top + k, std::max(0, (COLS - width) / 2), text.c_str(), width);
-    }
+    for (const host::NoticeLine& line : host::SizeNoticeLines(LINES, COLS))
+      mvaddnstr(line.row, line.column, line.text.c_str(), int(line.text.size()));
     refresh();
   }
 
@@ -849,7 +833,10 @@ struct TerminalConsole::Session {
       LeaveModes();
       endwin();
     }
-    WriteAll(host::FinalScreenText(final_frame, colours, FinalGlyphBytes()) + "\033[?25h");
+    // A terminal too small for the page keeps the notice it showed: the page would scroll.
+    WriteAll((TooSmall() ? host::SizeNoticeFinalText(LINES, COLS)
+                         : host::FinalScreenText(final_frame, colours, FinalGlyphBytes())) +
+             "\033[?25h");
     delscreen(screen);
     screen = nullptr;
     RestoreSignals(/*keep_stop_ignored=*/true);
