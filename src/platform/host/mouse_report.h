@@ -26,43 +26,45 @@ enum class ReportStep {
   kRejected,  // not part of a report: the partial report is dropped, the character is a key
 };
 
-// Reads the characters that follow the "ESC [ <" prefix of an SGR (mode 1006) report, which
-// the key reader hands over: "code ; x ; y" and M for a press or a motion, m for a release.
-class SgrReportParser {
+// What the parsers below share: whether a report is under way (from Start until Feed gives
+// kDone or kRejected, or Cancel), and the last one read.
+class ReportParser {
  public:
   using Step = ReportStep;
-  void Start();
   void Cancel() { active_ = false; }
   bool active() const { return active_; }
-  Step Feed(char32_t ch);
   const PointerReport& report() const { return report_; }
 
- private:
+ protected:
   bool active_ = false;
+  PointerReport report_;
+};
+
+// Reads the characters that follow the "ESC [ <" prefix of an SGR (mode 1006) report, which
+// the key reader hands over: "code ; x ; y" and M for a press or a motion, m for a release.
+class SgrReportParser : public ReportParser {
+ public:
+  void Start();
+  Step Feed(char32_t ch);
+
+ private:
   int field_ = 0;
   int values_[3] = {0, 0, 0};
   bool has_digit_ = false;
-  PointerReport report_;
 };
 
 // Reads the three characters after the "ESC [ M" prefix of a report in the older form, which
 // terminals without SGR reports send: 32 plus the code, then 32 plus x and 32 plus y. Its
 // release names no button (code 3). In the UTF-8 form (mode 1005) a value past 95 comes as
 // one UTF-8 character; the characters the library hands over read the same either way.
-class X10ReportParser {
+class X10ReportParser : public ReportParser {
  public:
-  using Step = ReportStep;
   void Start();
-  void Cancel() { active_ = false; }
-  bool active() const { return active_; }
   Step Feed(char32_t ch);
-  const PointerReport& report() const { return report_; }
 
  private:
-  bool active_ = false;
   int count_ = 0;
   int values_[3] = {0, 0, 0};
-  PointerReport report_;
 };
 
 // A button held with nothing reported about it for this long when a key comes has been let

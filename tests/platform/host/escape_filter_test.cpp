@@ -33,12 +33,14 @@ std::string Visible(const std::u32string& text) {
   return out;
 }
 
+struct FilterCase {
+  const char* what;
+  std::u32string in;
+  std::u32string out;
+};
+
 TEST(EscapeFilter, UnknownSequencesGoWholeAndOnlyALoneEscIsEsc) {
-  const struct {
-    const char* what;
-    std::u32string in;
-    std::u32string out;
-  } cases[] = {
+  const FilterCase cases[] = {
       {"plain keys", U"abc\r", U"abc\r"},
       {"a lone Esc", U"\x1b", U"\x1b"},
       {"Esc, then a key read later", U"\x1b|q", U"\x1bq"},
@@ -68,11 +70,7 @@ TEST(EscapeFilter, UnknownSequencesGoWholeAndOnlyALoneEscIsEsc) {
 // GNU screen sends an Esc it held back together with the next key: Esc and a character are
 // then both keys, while every sequence a key or the terminal sends still goes whole.
 TEST(EscapeFilter, WhereEscComesWithTheNextKeyBothAreKeys) {
-  const struct {
-    const char* what;
-    std::u32string in;
-    std::u32string out;
-  } cases[] = {
+  const FilterCase cases[] = {
       {"Esc with a letter", U"\x1bq", U"\x1bq"},
       {"Esc with a digit", U"\x1b5z", U"\x1b5z"},
       {"Esc with a blank", U"\x1b ", U"\x1b "},
