@@ -294,6 +294,33 @@ TEST_F(ExitE2e, AtEightyByTwentyFourTheTerminalIsAskedToGrowAndEscOrQLeaves) {
   }
 }
 
+// Leaving from the notice leaves it on the user's screen as it stood: the page it stood for
+// (25 rows) would not fit, and would scroll.
+TEST_F(ExitE2e, LeavingFromTheNoticeLeavesTheNoticeWhereItStood) {
+  const struct {
+    std::string_view leave;
+    int rows, columns;
+  } cases[] = {{keys::kEsc, 24, 80}, {"q", 24, 80}, {"q", 20, 70}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE((c.leave == keys::kEsc ? "Esc at " : "q at ") + std::to_string(c.columns) +
+                 " x " + std::to_string(c.rows));
+    Options options;
+    options.rows = c.rows;
+    options.columns = c.columns;
+    auto& t = Start(options);
+    ASSERT_TRUE(Await([&] { return t.ScreenText().find("Esc or q leaves") != std::string::npos; },
+                      "the notice"));
+    ASSERT_TRUE(Settle());
+    const std::string notice = t.ScreenText();
+    t.Send(c.leave);
+    const auto status = t.WaitExit();
+    ASSERT_TRUE(status.has_value()) << t.Dump();
+    EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << ExitDescription(status);
+    EXPECT_TRUE(TerminalRestored());
+    EXPECT_EQ(t.ScreenText(), notice) << RowDiff(notice, t.ScreenText());
+  }
+}
+
 // Shrinking during a game shows the notice; growing back brings the same table, and a later
 // shrink has the same way out.
 TEST_F(ExitE2e, AShrinkDuringAGameAndAGrowBackRedrawTheSameScreen) {
