@@ -51,7 +51,8 @@ TEST(CommandLine, OptionsAndTheDosTail) {
 }
 
 TEST(CommandLine, UsageErrorsNameTheArgumentAndWhatIsAllowed) {
-  const std::string options = "; the options are --stats, --solve, --win-rates, --help and --version";
+  const std::string options =
+      "; the options are --stats, --solve, --win-rates, --help and --version";
   const struct {
     std::vector<std::string> args;
     std::string error;

@@ -50,10 +50,12 @@ TEST(SolveCommand, KeysForAWonDealAndAnEmptyLineForOneNotWon) {
 }
 
 TEST(SolveCommand, UsageErrorsNameTheWrongValueAndWhatIsAllowed) {
-  const std::string budget = "korvane: --solve: --budget needs a number of nodes from 1 to 1000000000";
+  const std::string budget =
+      "korvane: --solve: --budget needs a number of nodes from 1 to 1000000000";
   const std::string games =
       "; a game is a name or a number: Klondike 1, Castle 2, Calculation 3, Nestor 4, Storehouse 5";
-  const std::string seed = "korvane: --solve: SEED is a whole number from 0 to 18446744073709551615";
+  const std::string seed =
+      "korvane: --solve: SEED is a whole number from 0 to 18446744073709551615";
   const struct {
     std::vector<std::string> args;
     std::string message;  // the first line; the second points to --help
