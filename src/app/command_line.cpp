@@ -17,9 +17,15 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
       else if (arg == "--help") cl.action = CommandLine::Action::kHelp;
       else if (arg == "--version") cl.action = CommandLine::Action::kVersion;
       else if (arg == "--stats") cl.action = CommandLine::Action::kStats;
-      else {
+      else if (arg == "--solve" || arg == "--win-rates") {
         cl.action = CommandLine::Action::kUsageError;
-        cl.error = "unrecognised option '" + arg + "'";
+        cl.error = "'" + arg + "' must be the first argument, before '" + args[0] +
+                   "': korvane " + arg + " ...";
+        return cl;
+      } else {
+        cl.action = CommandLine::Action::kUsageError;
+        cl.error = "unrecognised option '" + arg +
+                   "'; the options are --stats, --solve, --win-rates, --help and --version";
         return cl;
       }
       if (cl.action != CommandLine::Action::kRun) return cl;
@@ -84,7 +90,8 @@ std::string UsageText() {
          "\n"
          "Exit status: 0 after the farewell, 1 for a missing or unusable file or when\n"
          "standard input or output is not a terminal, 2 for a usage error or a bad\n"
-         "setting.\n";
+         "setting, 71 when the machine refuses memory or a thread, 74 when standard output\n"
+         "cannot be written.\n";
 }
 
 std::string VersionText() { return std::string("korvane ") + KORVANE_VERSION + "\n"; }

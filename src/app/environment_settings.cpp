@@ -4,24 +4,12 @@
 #include <limits>
 #include <string_view>
 
+#include "app/whole_number.h"
 #include "platform/ascii_case.h"
 #include "platform/host/mouse_setting.h"
 
 namespace korvane::app {
 namespace {
-
-// Digits only, and no more than fits: no sign, blank or wrap-around that strtoull would take.
-std::optional<uint64_t> WholeNumber(std::string_view text) {
-  if (text.empty()) return std::nullopt;
-  uint64_t value = 0;
-  for (const char c : text) {
-    if (c < '0' || c > '9') return std::nullopt;
-    const uint64_t digit = uint64_t(c - '0');
-    if (value > (std::numeric_limits<uint64_t>::max() - digit) / 10) return std::nullopt;
-    value = value * 10 + digit;
-  }
-  return value;
-}
 
 // Words meant to switch sound on or off, which no sound device is called; a blank or a
 // control character is in no device's name either.

@@ -11,11 +11,13 @@
 #include <unistd.h>
 
 #include "app/command_line.h"
+#include "app/command_status.h"
 #include "app/context.h"
 #include "app/environment_settings.h"
 #include "app/main_menu.h"
 #include "app/statistics_table.h"
 #include "app/solver_commands.h"
+#include "app/standard_output.h"
 #include "platform/clock.h"
 #include "platform/dos_files.h"
 #include "platform/pc.h"
@@ -24,32 +26,48 @@
 #include "platform/audio/tone_output.h"
 #include "platform/host/terminal_console.h"
 
+namespace {
+
+// A command's status, unless its output did not all reach standard output: then that is
+// said, and the status says so.
+int FinishCommand(int status) {
+  using korvane::app::kOutputFailedStatus;
+  const std::string problem = korvane::app::FinishStandardOutput();
+  if (problem.empty() || status == kOutputFailedStatus) return status;  // a command says its own
+  std::fprintf(stderr, "korvane: standard output cannot be written: %s\n", problem.c_str());
+  return kOutputFailedStatus;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
   using namespace korvane;
   const app::CommandLine cl =
       app::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
   switch (cl.action) {
-    case app::CommandLine::Action::kHelp: std::fputs(app::UsageText().c_str(), stdout); return 0;
+    case app::CommandLine::Action::kHelp:
+      std::fputs(app::UsageText().c_str(), stdout);
+      return FinishCommand(0);
     case app::CommandLine::Action::kVersion:
       std::fputs(app::VersionText().c_str(), stdout);
-      return 0;
+      return FinishCommand(0);
     case app::CommandLine::Action::kUsageError:
       std::fprintf(stderr, "korvane: %s\nTry 'korvane --help' for more information.\n",
                    cl.error.c_str());
-      return 2;
+      return app::kUsageErrorStatus;
     case app::CommandLine::Action::kStats: {
       std::string out, err;
       const int status = app::PrintStatistics(platform::PerUserFolder(), platform::kNoHomeFolder,
                                               out, err);
       std::fputs(out.c_str(), stdout);
       if (!err.empty()) std::fprintf(stderr, "korvane: %s", err.c_str());
-      return status;
+      return FinishCommand(status);
     }
     case app::CommandLine::Action::kSolve:
-      return app::RunSolveCommand(cl.solver_args, std::cout, std::cerr);
+      return FinishCommand(app::RunSolveCommand(cl.solver_args, std::cout, std::cerr));
     case app::CommandLine::Action::kWinRates:
-      return app::RunWinRatesCommand(cl.solver_args, std::cout, std::cerr,
-                                     isatty(STDERR_FILENO) ? &std::cerr : nullptr);
+      return FinishCommand(app::RunWinRatesCommand(cl.solver_args, std::cout, std::cerr,
+                                                   isatty(STDERR_FILENO) ? &std::cerr : nullptr));
     case app::CommandLine::Action::kRun: break;
   }
   // Told before the terminal is taken, so that it stays as it was.

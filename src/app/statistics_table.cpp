@@ -29,11 +29,17 @@ int PrintStatistics(const std::filesystem::path& folder, const std::string& no_f
   }
   scores::PlayStatistics stats;
   std::string problem;
-  if (!scores::LoadStatistics(folder, stats, problem)) {
-    err = problem + ".\nIt is kept aside as " +
-          scores::StatisticsFilePath(folder).filename().string() +
-          ".bak when the next game ends, and a new file is started.\n";
-    return 1;
+  switch (scores::LoadStatistics(folder, stats, problem)) {
+    case scores::StatisticsRead::kRead: break;
+    case scores::StatisticsRead::kDamaged:
+      err = problem + ".\nIt is kept aside as " +
+            scores::StatisticsFilePath(folder).filename().string() +
+            ".bak when the next game ends, and a new file is started.\n";
+      return 1;
+    case scores::StatisticsRead::kUnreadable:
+      err = problem + ".\nIt is left as it is, and no game is counted in it until it can be " +
+            "read.\n";
+      return 1;
   }
   out = StatisticsTableText(stats);
   return 0;

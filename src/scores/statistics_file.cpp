@@ -38,12 +38,14 @@ std::string CannotRead(const fs::path& file, const std::string& why) {
 
 fs::path StatisticsFilePath(const fs::path& folder) { return folder / kStatisticsFileName; }
 
-bool LoadStatistics(const fs::path& folder, PlayStatistics& stats, std::string& problem) {
+StatisticsRead LoadStatistics(const fs::path& folder, PlayStatistics& stats,
+                              std::string& problem) {
   const fs::path file = StatisticsFilePath(folder);
   std::string why;
-  if (ReadStatistics(file, stats, why) == Outcome::kRead) return true;
+  const Outcome outcome = ReadStatistics(file, stats, why);
+  if (outcome == Outcome::kRead) return StatisticsRead::kRead;
   problem = CannotRead(file, why);
-  return false;
+  return outcome == Outcome::kDamaged ? StatisticsRead::kDamaged : StatisticsRead::kUnreadable;
 }
 
 std::string AddFinishedGame(const fs::path& folder, int game, int score) {

@@ -12,10 +12,17 @@ inline constexpr char kStatisticsFileName[] = "Statistics";
 
 std::filesystem::path StatisticsFilePath(const std::filesystem::path& folder);
 
-// The statistics kept in folder (all zero when there is no file yet). False, with problem set
-// to a sentence naming the file, when it cannot be read or is not a statistics file.
-bool LoadStatistics(const std::filesystem::path& folder, PlayStatistics& stats,
-                    std::string& problem);
+// How reading the file went, which decides what the next finished game does with it.
+enum class StatisticsRead {
+  kRead,        // or there is no file yet: all zero
+  kDamaged,     // not a statistics file: kept aside as ".bak" by the next game
+  kUnreadable,  // not a plain file, or not readable: left as it is, and no game is counted
+};
+
+// The statistics kept in folder; for anything but kRead, problem is set to a sentence naming
+// the file.
+StatisticsRead LoadStatistics(const std::filesystem::path& folder, PlayStatistics& stats,
+                              std::string& problem);
 
 // Counts one finished game in the file, making the folder when needed; "" when done, else a
 // sentence saying what went wrong. A damaged or foreign file is kept aside as ".bak" and a new

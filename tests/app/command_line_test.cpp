@@ -50,6 +50,27 @@ TEST(CommandLine, OptionsAndTheDosTail) {
   }
 }
 
+TEST(CommandLine, UsageErrorsNameTheArgumentAndWhatIsAllowed) {
+  const std::string options =
+      "; the options are --stats, --solve, --win-rates, --help and --version";
+  const struct {
+    std::vector<std::string> args;
+    std::string error;
+  } cases[] = {
+      {{"--frob"}, "unrecognised option '--frob'" + options},
+      {{"/M", "--bogus", "1"}, "unrecognised option '--bogus'" + options},
+      {{"/M", "--solve", "nestor", "7"},
+       "'--solve' must be the first argument, before '/M': korvane --solve ..."},
+      {{"x", "y", "--win-rates"},
+       "'--win-rates' must be the first argument, before 'x': korvane --win-rates ..."},
+  };
+  for (const auto& c : cases) {
+    const app::CommandLine cl = app::ParseCommandLine(c.args);
+    EXPECT_EQ(cl.action, Action::kUsageError) << ::testing::PrintToString(c.args);
+    EXPECT_EQ(cl.error, c.error);
+  }
+}
+
 TEST(CommandLine, MonochromeOnlyForExactlyTheSwitch) {
   struct Case {
     std::string tail;

@@ -50,7 +50,8 @@ int ScoreInBox(const testing::TestPc& t) {
 PlayStatistics Load(const fs::path& folder) {
   PlayStatistics stats;
   std::string problem;
-  EXPECT_TRUE(scores::LoadStatistics(folder, stats, problem)) << problem;
+  EXPECT_EQ(scores::LoadStatistics(folder, stats, problem), scores::StatisticsRead::kRead)
+      << problem;
   return stats;
 }
 

@@ -1,13 +1,17 @@
 // korvane --win-rates: the same counts on one thread and on four, and the per-deal lines of
-// two seed ranges merged give the table of the whole range.
+// two seed ranges merged give the table of the whole range; usage errors that name what is
+// wrong, and output that cannot be written ends the run.
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
 #include <map>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "app/solver_commands.h"
+#include "support/full_output.h"
 
 namespace korvane::app {
 namespace {
@@ -83,13 +87,76 @@ TEST(WinRatesCommand, SameCountsOnOneThreadOnFourAndMergedFromCsv) {
   EXPECT_EQ(first_nodes, merged_nodes);
 }
 
-TEST(WinRatesCommand, RefusesWhatItCannotRead) {
-  for (const std::vector<std::string>& args :
-       {std::vector<std::string>{"--games", "Spider"}, {"--count", "ten"}, {"--jobs", "0"},
-        {"--bogus", "1"}, {"--from"}}) {
+TEST(WinRatesCommand, RefusesWhatItCannotReadNamingTheValueAndWhatIsAllowed) {
+  const std::string c = "korvane: --win-rates: ";
+  const std::string games =
+      "; a game is a name or a number: Klondike 1, Castle 2, Calculation 3, Nestor 4, Storehouse 5";
+  const std::string options =
+      "; its options are --games, --from, --count, --jobs, --budget and --csv";
+  const std::string jobs = c + "--jobs needs a number of threads from 1 to 256";
+  const std::string count = c + "--count needs a number of deals from 1 to 1000000";
+  const std::string from = c + "--from needs a seed from 0 to 18446744073709551615";
+  const std::string budget = c + "--budget needs a number of nodes from 1 to 1000000000";
+  const struct {
+    std::vector<std::string> args;
+    std::string message;  // the first line; the second points to --help
+  } cases[] = {
+      {{"--games", "Spider"}, c + "no game 'Spider' in --games" + games},
+      {{"--games", "1,,2"}, c + "no game '' in --games" + games},
+      {{"--games"}, c + "--games needs a list of games, such as 'klondike,3'" + games},
+      {{"--count", "ten"}, count + ", not 'ten'"},
+      {{"--count", "0"}, count + ", not '0'"},
+      {{"--count", "1000001"}, count + ", not '1000001'"},
+      {{"--count", "9999999999999999999"}, count + ", not '9999999999999999999'"},
+      {{"--count", "100000000000", "--budget", "1"}, count + ", not '100000000000'"},
+      {{"--jobs", "0"}, jobs + ", not '0'"},
+      {{"--jobs", "257"}, jobs + ", not '257'"},
+      {{"--jobs"}, jobs},
+      {{"--budget", "abc"}, budget + ", not 'abc'"},
+      {{"--budget", "-5"}, budget + ", not '-5'"},
+      {{"--budget", "99999999999999999999"}, budget + ", not '99999999999999999999'"},
+      {{"--from"}, from},
+      {{"--from", "18446744073709551616"}, from + ", not '18446744073709551616'"},
+      {{"--from", "18446744073709551615", "--count", "2"},
+       c + "--count 2 from seed 18446744073709551615 runs past the last seed, "
+           "18446744073709551615; from there --count takes at most 1"},
+      {{"--frob"}, c + "unrecognised option '--frob'" + options},
+      {{"--bogus", "1"}, c + "unrecognised option '--bogus'" + options},
+      {{"extra"}, "korvane: --win-rates takes only options, not 'extra'" + options},
+  };
+  for (const auto& k : cases) {
     std::ostringstream out, err;
-    EXPECT_EQ(RunWinRatesCommand(args, out, err, nullptr), 2) << args[0];
-    EXPECT_NE(err.str().find("korvane: "), std::string::npos) << args[0];
+    EXPECT_EQ(RunWinRatesCommand(k.args, out, err, nullptr), 2) << k.args[0];
+    EXPECT_EQ(out.str(), "");
+    EXPECT_EQ(err.str(), k.message + "\nTry 'korvane --help' for more information.\n");
+  }
+}
+
+TEST(WinRatesCommand, RunsUpToTheLastSeed) {
+  const std::vector<std::string> lines = Lines(WinRates(
+      {"--games", "4", "--from", "18446744073709551614", "--count", "2", "--csv"}));
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_EQ(lines[1].rfind("Nestor,18446744073709551614,", 0), 0u) << lines[1];
+  EXPECT_EQ(lines[2].rfind("Nestor,18446744073709551615,", 0), 0u) << lines[2];
+}
+
+// The run stops at the first piece of output that cannot be written, with the reason: no
+// game after it is solved (each solved game clears its progress line once).
+TEST(WinRatesCommand, OutputThatCannotBeWrittenEndsTheRun) {
+  const std::string header = "game,seed,outcome,nodes,moves,ms\n";
+  for (const std::size_t room : {std::size_t(0), header.size() + 10}) {
+    testing::FullOutput out(room);
+    std::ostringstream err, progress;
+    EXPECT_EQ(RunWinRatesCommand({"--games", "4,4,4", "--count", "5", "--csv"}, out, err,
+                                 &progress),
+              74);
+    EXPECT_EQ(err.str(), "korvane: --win-rates: standard output cannot be written: " +
+                             std::string(std::strerror(ENOSPC)) + "\n");
+    EXPECT_EQ(out.written().size(), room);
+    std::size_t games_solved = 0;
+    for (std::size_t at = 0; (at = progress.str().find("\r\033[K", at)) != std::string::npos; ++at)
+      ++games_solved;
+    EXPECT_EQ(games_solved, room == 0 ? 0u : 1u) << room;
   }
 }
 

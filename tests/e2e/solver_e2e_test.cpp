@@ -1,7 +1,10 @@
 // The solver's keys under the pty: for a few winnable seeds per game, `korvane --solve GAME
 // SEED --keys` gives the keys, and a run with KORVANE_SEED=SEED fed those keys, one move at a
 // time with each move's table awaited on the screen, ends with the score box showing 52.
+// And what the machine refuses the solver (memory, threads) ends a run with status 71 and
+// its reason, keeping what was printed.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -15,6 +18,7 @@
 #include "e2e/korvane_session.h"
 #include "e2e/nestor_screen.h"
 #include "e2e/storehouse_screen.h"
+#include "pty/captured_run.h"
 #include "solver/calculation_model.h"
 #include "solver/castle_model.h"
 #include "solver/game_solver.h"
@@ -137,6 +141,55 @@ TEST_F(SolverE2e, StorehouseKeysWin) {
   PlayWinningLines<solver::StorehouseModel>(
       {5, "S", " Storehouse ", 44}, solver::SeededStorehouse,
       [](const pty::PtyTerminal& t, const auto& s) { return storehouse::TableMismatch(t, s.table); });
+}
+
+// The address space is limited with ulimit -v, which a sanitizer's shadow memory cannot live
+// under.
+#if defined(__SANITIZE_ADDRESS__)
+#define KORVANE_SKIP_UNDER_ADDRESS_LIMIT() \
+  GTEST_SKIP() << "AddressSanitizer needs more address space"
+#else
+#define KORVANE_SKIP_UNDER_ADDRESS_LIMIT()
+#endif
+
+// korvane with args under a shell that limits its address space to `kilobytes`.
+pty::CapturedRun RunInKilobytes(int kilobytes, const std::vector<std::string>& args) {
+  const TempGameDir dir(true);
+  std::vector<std::string> shell_args = {
+      "-c", "ulimit -v " + std::to_string(kilobytes) + "; exec \"$0\" \"$@\"", KORVANE_BINARY};
+  shell_args.insert(shell_args.end(), args.begin(), args.end());
+  return pty::RunCaptured("/bin/sh", shell_args, KorvaneEnvironment(dir), std::chrono::seconds(60));
+}
+
+TEST(SolverRefusedE2e, ASearchOutOfMemoryEndsWithStatus71) {
+  KORVANE_SKIP_UNDER_ADDRESS_LIMIT();
+  // Calculation 2250 is still unknown at ten million nodes: its visited sets grow to the limit.
+  const pty::CapturedRun run =
+      RunInKilobytes(60000, {"--solve", "calculation", "2250", "--budget", "1000000000"});
+  ASSERT_TRUE(run.finished);
+  ASSERT_TRUE(WIFEXITED(run.status)) << run.status;
+  EXPECT_EQ(WEXITSTATUS(run.status), 71);
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.err,
+            "korvane: --solve: the machine has no more memory for the search at a budget of "
+            "1000000000 nodes; a smaller --budget needs less\n");
+}
+
+TEST(SolverRefusedE2e, AThreadThatCannotStartEndsWithStatus71AndTheHeaderKept) {
+  KORVANE_SKIP_UNDER_ADDRESS_LIMIT();
+  const pty::CapturedRun run =
+      RunInKilobytes(300000, {"--win-rates", "--games", "nestor", "--jobs", "256", "--count",
+                              "300"});
+  ASSERT_TRUE(run.finished);
+  ASSERT_TRUE(WIFEXITED(run.status)) << run.status;
+  EXPECT_EQ(WEXITSTATUS(run.status), 71);
+  EXPECT_EQ(run.out.rfind("Every card seen", 0), 0u) << run.out;
+  const std::string prefix = "korvane: --win-rates: thread ";
+  const std::string suffix =
+      " of 256 cannot be started: Resource temporarily unavailable; fewer --jobs may do\n";
+  ASSERT_GT(run.err.size(), prefix.size() + suffix.size()) << run.err;
+  EXPECT_EQ(run.err.substr(0, prefix.size()), prefix) << run.err;
+  EXPECT_EQ(run.err.substr(run.err.size() - suffix.size()), suffix) << run.err;
 }
 
 }  // namespace

@@ -1,10 +1,12 @@
 // The player's statistics in the real binary: a finished game lands in the per-user file,
 // --stats prints it without a terminal, and what goes wrong is said on stderr.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -57,6 +59,13 @@ class StatsE2e : public KorvaneTest {
   }
 };
 
+// The screen's rows run together, for a message that wraps at the right edge.
+std::string Unwrapped(const pty::PtyTerminal& t) {
+  std::string all;
+  for (int row = 1; row <= 25; ++row) all += t.Row(row);
+  return all;
+}
+
 // The words of the table's line that starts with the game's name.
 std::vector<std::string> RowOf(const std::string& table, const std::string& game) {
   std::istringstream lines(table);
@@ -103,6 +112,52 @@ TEST_F(StatsE2e, ADamagedFileIsReportedOnStderrWithStatusOne) {
       << run.err;
   std::ifstream in(folder / "Statistics", std::ios::binary);
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), damaged);  // only read
+}
+
+// A file that is no plain readable file is not kept aside by the next game, which leaves it
+// as it is and does not count itself: --stats says that, and a game then played shows it true.
+TEST_F(StatsE2e, AFileThatCannotBeReadIsSaidToStayAsItIs) {
+  const struct {
+    std::string name, why;
+    std::function<void(const fs::path&)> plant;
+    std::function<bool(const fs::path&)> still_there;
+  } cases[] = {
+      {"a symbolic link", "it is a symbolic link, which is never followed",
+       [](const fs::path& file) {
+         const fs::path target = file.parent_path() / "elsewhere";
+         std::ofstream(target) << "korvane statistics 1\n";
+         fs::create_symlink(target, file);
+       },
+       [](const fs::path& file) { return fs::is_symlink(file); }},
+      {"a named pipe", "it is a named pipe, not a plain file",
+       [](const fs::path& file) { ASSERT_EQ(mkfifo(file.c_str(), 0600), 0); },
+       [](const fs::path& file) { return fs::is_fifo(fs::symlink_status(file)); }},
+      {"a folder", "it is a folder, not a plain file",
+       [](const fs::path& file) { fs::create_directory(file); },
+       [](const fs::path& file) { return fs::is_directory(fs::symlink_status(file)); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Start();
+    const fs::path file = Folder() / "Statistics";
+    fs::create_directories(Folder());
+    c.plant(file);
+    const pty::CapturedRun run = Stats();
+    ASSERT_TRUE(run.finished);
+    ASSERT_TRUE(WIFEXITED(run.status));
+    EXPECT_EQ(WEXITSTATUS(run.status), 1);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "korvane: the statistics file " + file.string() + " cannot be read: " +
+                           c.why + ".\nIt is left as it is, and no game is counted in it until "
+                           "it can be read.\n");
+
+    ASSERT_TRUE(PlayOneGameAndLeave());
+    const std::string said =
+        file.string() + " cannot be read: " + c.why + "; this game was not counted.";
+    EXPECT_TRUE(Await([&] { return Unwrapped(term()).find(said) != std::string::npos; }, said));
+    EXPECT_TRUE(c.still_there(file));
+    EXPECT_FALSE(fs::exists(fs::symlink_status(Folder() / "Statistics.bak")));
+  }
 }
 
 // The game road goes on; the reason is there in the terminal once the program has left it.

@@ -34,7 +34,8 @@ std::string ReadBytes(const fs::path& file) {
 PlayStatistics Load(const fs::path& folder) {
   PlayStatistics stats;
   std::string problem;
-  EXPECT_TRUE(scores::LoadStatistics(folder, stats, problem)) << problem;
+  EXPECT_EQ(scores::LoadStatistics(folder, stats, problem), scores::StatisticsRead::kRead)
+      << problem;
   return stats;
 }
 
@@ -61,7 +62,7 @@ TEST(StatisticsFile, ADamagedOrForeignFileIsReportedAndSetAside) {
     std::ofstream(file, std::ios::binary) << old;
     std::string problem;
     PlayStatistics stats;
-    EXPECT_FALSE(scores::LoadStatistics(dir.path, stats, problem));
+    EXPECT_EQ(scores::LoadStatistics(dir.path, stats, problem), scores::StatisticsRead::kDamaged);
     EXPECT_NE(problem.find(file.string() + " cannot be read: "), std::string::npos) << problem;
     EXPECT_EQ(ReadBytes(file), old);  // reading alone changes nothing
 
@@ -80,6 +81,10 @@ TEST(StatisticsFile, AFileThatCannotBeReadIsLeftAsItIs) {
   TempFolder dir;
   const fs::path file = scores::StatisticsFilePath(dir.path);
   fs::create_directory(file);
+  std::string problem;
+  PlayStatistics stats;
+  EXPECT_EQ(scores::LoadStatistics(dir.path, stats, problem), scores::StatisticsRead::kUnreadable);
+  EXPECT_NE(problem.find(file.string() + " cannot be read: "), std::string::npos) << problem;
   const std::string report = scores::AddFinishedGame(dir.path, 1, 8);
   EXPECT_NE(report.find("this game was not counted"), std::string::npos) << report;
   EXPECT_TRUE(fs::is_directory(file));

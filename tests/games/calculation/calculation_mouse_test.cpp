@@ -59,7 +59,7 @@ TEST_F(CalculationMouseTest, HitMapRegionByRegionInItsOrder) {
       CalculationMouse(game, key);  // takes the press, waits for the release
       EXPECT_TRUE(t.console.script_done());
       EXPECT_EQ(key, c.what == kKey ? c.key : "k");
-      EXPECT_EQ(helps, c.what == kHelp ? std::vector<int>{kGameNumber} : std::vector<int>{});
+      EXPECT_EQ(helps, c.what == kHelp ? std::vector<int>{3} : std::vector<int>{});
       Calculation expected = TwoPiles();
       const int pile = kit::LetterIndex(c.key, 'A', kPiles);
       if (pile && buttons != 1) Apply(expected, Reverse(pile));
@@ -137,7 +137,7 @@ TEST_F(CalculationMouseTest, AClickOnDoneEndsTheGameAndHelpOpensWithMouseControl
   t.Click(19, 25);  // Help
   t.Click(18, 6);   // "Done"
   RunCalculation(game);
-  EXPECT_EQ(helps, std::vector<int>{kGameNumber});
+  EXPECT_EQ(helps, std::vector<int>{3});
   EXPECT_EQ(sink->Pitches(), std::vector<int>{K});
   EXPECT_EQ(t.pc->mouse.visibility(), -1);  // never shown, never hidden further
 }

@@ -44,7 +44,7 @@ TEST_F(CastleMouseTest, HitMapTurnsCellsIntoKeysRegionByRegion) {
       EXPECT_TRUE(t.console.script_done());
       const bool help = c.key == "help";
       EXPECT_EQ(key, (c.key == "-" || help) ? "k" : c.key);
-      EXPECT_EQ(helps, help ? std::vector<int>{kGameNumber} : std::vector<int>{});
+      EXPECT_EQ(helps, help ? std::vector<int>{2} : std::vector<int>{});
     }
   }
   EXPECT_TRUE(game.table == reversed_all);
@@ -109,7 +109,7 @@ TEST_F(CastleMouseTest, HelpOpensWithMouseControlOffAndKeepsTheChoice) {
   t.console.QueueClick(22, 14);  // pile B: the five of clubs onto the six of spades
   t.console.QueueClick(1, 1);    // Quit
   Run();
-  EXPECT_EQ(helps, std::vector<int>{kGameNumber});
+  EXPECT_EQ(helps, std::vector<int>{2});
   EXPECT_EQ(game.table.pile(2).back(), C(kClubs, 5));
   EXPECT_EQ(sink->Pitches(), (std::vector<int>{K, M, K}));
   EXPECT_EQ(t.pc->mouse.visibility(), -1);  // never shown, never hidden further

@@ -226,7 +226,13 @@ TEST(CastleRules, TheHashTellsPilesAndReversalFlagsApart) {
   SetPile(moved, 2, {C(kHearts, 10)});
   SetPile(moved, 3, {C(kSpades, 6), C(kDiamonds, 3), C(kClubs, 5)});
   EXPECT_NE(t.Hash(), moved.Hash());
-  EXPECT_EQ(t.Hash(), Castle(t).Hash());
+  // The same table reached another way: a card laid on pile E and taken off again is left in
+  // the pile's room, which the hash must not see.
+  Castle same = SampleTable();
+  same.pile(5).push_back(C(kHearts, 4));
+  same.pile(5).pop_back();
+  ASSERT_TRUE(same == t);
+  EXPECT_EQ(t.Hash(), same.Hash());
 }
 
 }  // namespace

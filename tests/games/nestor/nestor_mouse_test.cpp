@@ -48,7 +48,7 @@ TEST_F(NestorMouseTest, HitMapTurnsCellsIntoKeysInItsOrder) {
     for (int buttons : {kLeft, kRight}) {  // either button makes the click
       helps.clear();
       EXPECT_EQ(ClickKey(c.row, c.col, buttons), c.key == "-" || c.key == "help" ? "k" : c.key);
-      EXPECT_EQ(helps, c.key == "help" ? std::vector<int>{kGameNumber} : std::vector<int>{});
+      EXPECT_EQ(helps, c.key == "help" ? std::vector<int>{4} : std::vector<int>{});
       EXPECT_EQ(ctx.right_button, buttons == kRight ? 1 : 0);
     }
   }
@@ -124,7 +124,7 @@ TEST_F(NestorMouseTest, HelpOpensAndQuitEndsWithMouseControlOff) {
   t.console.QueueClick(21, 75);  // [Help - I]
   t.console.QueueClick(19, 71);  // [Quit-Esc]
   RunNestor(game);
-  EXPECT_EQ(helps, std::vector<int>{kGameNumber});
+  EXPECT_EQ(helps, std::vector<int>{4});
   EXPECT_EQ(sink->Pitches(), std::vector<int>{kKeyHz});  // the help click returns no key
   EXPECT_EQ(t.pc->mouse.visibility(), -1);  // never shown, never hidden further
 }

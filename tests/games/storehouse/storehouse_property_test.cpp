@@ -32,6 +32,20 @@ bool Listed(const Moves& moves, const Move& m) {
   return std::find(moves.begin(), moves.end(), m) != moves.end();
 }
 
+// The same table built afresh card by card, so nothing left over in a pile's room shows.
+Storehouse Rebuilt(const Storehouse& k) {
+  Storehouse out;
+  for (int c : k.stock) out.stock.push_back(c);
+  for (int c : k.discard) out.discard.push_back(c);
+  for (int c : k.storehouse) out.storehouse.push_back(c);
+  for (int s = 1; s <= kBases; ++s)
+    for (int c : k.base(s)) out.base(s).push_back(c);
+  for (int p = 1; p <= kPiles; ++p)
+    for (int c : k.pile(p)) out.pile(p).push_back(c);
+  out.redeals_left = k.redeals_left;
+  return out;
+}
+
 // A draw for the redeals from the test's own generator.
 struct TestDraw {
   std::mt19937& rng;
@@ -98,8 +112,9 @@ TEST(StorehouseMoves, LegalMovesAreExactlyTheMovesApplyAcceptsAndTheHashFollowsT
       if (m == Move::Redeal()) ++redeals;
       const Storehouse before = k;
       ASSERT_TRUE(Apply(k, m, TestDraw{rng}));
-      const Storehouse same = k;
-      ASSERT_EQ(same.Hash(), k.Hash());
+      const Storehouse again = Rebuilt(k);
+      ASSERT_TRUE(again == k);
+      ASSERT_EQ(again.Hash(), k.Hash());
       ASSERT_NE(before.Hash(), k.Hash());
     }
   }

@@ -193,9 +193,12 @@ TEST(StorehouseRules, EveryMoveKindFitsOrIsRefusedAsTheRulesSay) {
     if (c.setup) c.setup(k);
     Storehouse expected = k;
     if (c.expected) c.expected(expected);
-    EXPECT_EQ(ApplyMove(k, c.move), bool(c.expected));
+    const int score_before = k.Score();
+    const bool fitted = ApplyMove(k, c.move);
+    EXPECT_EQ(fitted, bool(c.expected));
     EXPECT_TRUE(k == expected);
-    EXPECT_EQ(k.Score(), expected.Score());
+    // One card home for a move to the bases that fitted; nothing else scores.
+    EXPECT_EQ(k.Score(), score_before + (fitted && c.move.to == To::kBases ? 1 : 0));
   }
 }
 
