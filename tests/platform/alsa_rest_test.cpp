@@ -28,13 +28,40 @@ struct Note {
   int64_t sound_us, silence_us;
 };
 
+std::vector<int16_t> SquareWave(const Note& n) {
+  std::vector<int16_t> wave;
+  AppendSquareWave(wave, n.hz, FramesFor(n.sound_us, kSampleRate), kSampleRate);
+  return wave;
+}
+
+// The stretches of sound in a stream, each with the silence before it.
+struct Sound {
+  int64_t silence_before = 0;
+  std::vector<int16_t> frames;
+};
+std::vector<Sound> Sounds(const std::vector<int16_t>& stream) {
+  std::vector<Sound> out;
+  int64_t silence = 0;
+  for (std::size_t i = 0; i < stream.size(); ++i) {
+    if (stream[i] == 0) {
+      ++silence;
+      continue;
+    }
+    if (i == 0 || stream[i - 1] == 0) out.push_back(Sound{silence, {}});
+    out.back().frames.push_back(stream[i]);
+    silence = 0;
+  }
+  return out;
+}
+
 // What a start of the stream must hold: one period of silence, the notes back to back, then
 // only the feeder's silence.
 void ExpectWrittenWhole(const std::vector<int16_t>& written, const std::vector<Note>& notes) {
   std::vector<int16_t> expected;
   AppendSilence(expected, FakePcm::kPeriodFrames);
   for (const Note& n : notes) {
-    AppendSquareWave(expected, n.hz, FramesFor(n.sound_us, kSampleRate), kSampleRate);
+    const std::vector<int16_t> wave = SquareWave(n);
+    expected.insert(expected.end(), wave.begin(), wave.end());
     AppendSilence(expected, FramesFor(n.silence_us, kSampleRate));
   }
   ASSERT_GE(written.size(), expected.size());
@@ -100,6 +127,29 @@ TEST(AlsaRest, TheFirstNoteAfterARestIsWrittenWhole) {
     EXPECT_EQ(pcm.sound_dropped(), 0);
     EXPECT_EQ(pcm.refused_writes(), 0);  // never written while stopped
   }
+}
+
+TEST(AlsaRest, ADeviceThatTakesTheNotesAtOnceRunsOnWhileTheySound) {
+  // As ALSA's null device: everything written counts as played at once. Its buffer takes the
+  // first note whole, so that the feeder's first look has none of it left to hand over.
+  FakePcm pcm(FakePcm::Pace::kAtOnce, kSampleRate);
+  SystemClock clock;
+  std::unique_ptr<AlsaSink> sink = AlsaSink::Open(clock, "fake", pcm.library());
+  ASSERT_TRUE(sink);
+  const std::vector<Note> notes = {{1568, 300000, 3907}, {1175, 27343, 3907}};
+  sink->Queue(notes[0].hz, notes[0].sound_us, notes[0].silence_us);
+  // The next note comes after the feeder's first look (silence fed behind the note, or the
+  // stream stopped), while the first still sounds by the clock.
+  ASSERT_TRUE(pcm.AwaitWrittenPastOrStopped(pcm.written(), kDeadline));
+  sink->Queue(notes[1].hz, notes[1].sound_us, notes[1].silence_us);
+  ASSERT_TRUE(pcm.AwaitDrops(1, kDeadline)) << "the stream was never stopped";
+  // One start for both: the lead-in, the first note, the feeder's silence, the second.
+  const std::vector<Sound> sounds = Sounds(pcm.FramesSinceStart());
+  ASSERT_EQ(sounds.size(), notes.size());
+  EXPECT_EQ(sounds[0].silence_before, FakePcm::kPeriodFrames);
+  for (std::size_t i = 0; i < notes.size(); ++i)
+    EXPECT_EQ(sounds[i].frames, SquareWave(notes[i])) << "note " << i;
+  EXPECT_EQ(pcm.drops(), 1);
 }
 
 }  // namespace

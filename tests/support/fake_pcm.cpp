@@ -21,6 +21,7 @@ struct FakePcm::Access {
   static std::unique_lock<std::mutex> Lock() {
     std::unique_lock lock(Stream().mutex_);
     ++Stream().calls_;
+    Stream().changed_.notify_all();
     return lock;
   }
 
@@ -36,7 +37,7 @@ struct FakePcm::Access {
     const int64_t played = s.PlayedLocked();
     if (s.state_ == State::kStopped) return -EBADFD;
     if (s.state_ == State::kRanDry) return -EPIPE;
-    return kBufferFrames - (int64_t(s.frames_.size()) - played);
+    return s.buffer_frames_ - (int64_t(s.frames_.size()) - played);
   }
 
   static int Delay(snd_pcm_t*, snd_pcm_sframes_t* delay) {
@@ -58,7 +59,7 @@ struct FakePcm::Access {
       return -EBADFD;
     }
     if (s.state_ == State::kRanDry) return -EPIPE;
-    const int64_t room = kBufferFrames - (int64_t(s.frames_.size()) - played);
+    const int64_t room = s.buffer_frames_ - (int64_t(s.frames_.size()) - played);
     const int64_t n = std::min<int64_t>(int64_t(size), room);
     const auto* frames = static_cast<const int16_t*>(buffer);
     s.frames_.insert(s.frames_.end(), frames, frames + n);
@@ -79,7 +80,6 @@ struct FakePcm::Access {
     s.played_ = int64_t(s.frames_.size());
     s.state_ = State::kStopped;
     ++s.drops_;
-    s.changed_.notify_all();
     return 0;
   }
 
@@ -108,7 +108,7 @@ struct FakePcm::Access {
   }
 };
 
-FakePcm::FakePcm() {
+FakePcm::FakePcm(Pace pace, int64_t buffer_frames) : pace_(pace), buffer_frames_(buffer_frames) {
   open_stream = this;
   using A = Access;
   library_.lib_error_set_handler = [](snd_lib_error_handler_t) { return 0; };
@@ -122,7 +122,7 @@ FakePcm::FakePcm() {
     return channels == 1 && rate == unsigned(kRate) ? 0 : -EINVAL;
   };
   library_.pcm_get_params = [](snd_pcm_t*, snd_pcm_uframes_t* buffer, snd_pcm_uframes_t* period) {
-    *buffer = kBufferFrames;
+    *buffer = snd_pcm_uframes_t(Access::Stream().buffer_frames_);
     *period = kPeriodFrames;
     return 0;
   };
@@ -144,6 +144,7 @@ FakePcm::~FakePcm() { open_stream = nullptr; }
 
 int64_t FakePcm::PlayedLocked() {
   if (state_ != State::kRunning) return played_;
+  if (pace_ == Pace::kAtOnce) return played_ = int64_t(frames_.size());  // and never runs dry
   const auto elapsed = std::chrono::steady_clock::now() - running_since_;
   const int64_t by_clock =
       played_ + std::chrono::duration_cast<std::chrono::microseconds>(elapsed).count() * kRate /
@@ -162,6 +163,18 @@ int64_t FakePcm::calls() {
 int64_t FakePcm::drops() {
   std::lock_guard lock(mutex_);
   return drops_;
+}
+
+int64_t FakePcm::written() {
+  std::lock_guard lock(mutex_);
+  return int64_t(frames_.size());
+}
+
+bool FakePcm::AwaitWrittenPastOrStopped(int64_t frames, std::chrono::milliseconds timeout) {
+  std::unique_lock lock(mutex_);
+  return changed_.wait_for(lock, timeout, [&] {
+    return int64_t(frames_.size()) > frames || state_ == State::kStopped;
+  });
 }
 
 bool FakePcm::AwaitDrops(int64_t count, std::chrono::milliseconds timeout) {

@@ -192,11 +192,17 @@ int64_t AlsaSink::FeederWaitUsLocked() {
   const int64_t buffered = BufferedFramesLocked();
   if (buffered < 0) return kShortestFeederWaitUs;  // an underrun: the next look recovers it
   const int64_t until_low_us = buffered * 1000000 / rate_ - kLowMarkUs;
-  return std::clamp(until_low_us, kShortestFeederWaitUs, kLongestFeederWaitUs);
+  const int64_t wait_us = std::clamp(until_low_us, kShortestFeederWaitUs, kLongestFeederWaitUs);
+  // A device that has taken the notes at once still rests only when their time is over.
+  const int64_t until_sounded_us = marks_.empty() ? 0 : marks_.back().soonest_us - NowUs();
+  return until_sounded_us > 0 ? std::min(wait_us, until_sounded_us) : wait_us;
 }
 
 bool AlsaSink::NotesPlayedLocked() {
-  return PendingFramesLocked() == 0 && PlayedFramesLocked() >= notes_end_;
+  if (PendingFramesLocked() > 0 || PlayedFramesLocked() < notes_end_) return false;
+  // By the clock too: on a device that says it played them at once (ALSA's null device) the
+  // notes still sound on, and a note queued meanwhile follows them without a new start.
+  return marks_.empty() || NowUs() >= marks_.back().soonest_us;
 }
 
 void AlsaSink::RestLocked() {
