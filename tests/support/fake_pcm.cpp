@@ -155,20 +155,14 @@ int64_t FakePcm::PlayedLocked() {
   return played_;
 }
 
-int64_t FakePcm::calls() {
-  std::lock_guard lock(mutex_);
-  return calls_;
-}
-
-int64_t FakePcm::drops() {
-  std::lock_guard lock(mutex_);
-  return drops_;
-}
-
+int64_t FakePcm::calls() { return Locked(calls_); }
+int64_t FakePcm::drops() { return Locked(drops_); }
 int64_t FakePcm::written() {
   std::lock_guard lock(mutex_);
   return int64_t(frames_.size());
 }
+int64_t FakePcm::sound_dropped() { return Locked(sound_dropped_); }
+int64_t FakePcm::refused_writes() { return Locked(refused_writes_); }
 
 bool FakePcm::AwaitWrittenPastOrStopped(int64_t frames, std::chrono::milliseconds timeout) {
   std::unique_lock lock(mutex_);
@@ -185,16 +179,6 @@ bool FakePcm::AwaitDrops(int64_t count, std::chrono::milliseconds timeout) {
 std::vector<int16_t> FakePcm::FramesSinceStart() {
   std::lock_guard lock(mutex_);
   return std::vector<int16_t>(frames_.begin() + start_index_, frames_.end());
-}
-
-int64_t FakePcm::sound_dropped() {
-  std::lock_guard lock(mutex_);
-  return sound_dropped_;
-}
-
-int64_t FakePcm::refused_writes() {
-  std::lock_guard lock(mutex_);
-  return refused_writes_;
 }
 
 }  // namespace korvane::testing

@@ -51,6 +51,12 @@ class FakePcm {
 
   // Frames played by now; a running stream that has played all it holds runs dry.
   int64_t PlayedLocked();
+  // A counter read under the lock (the feeder thread changes them).
+  template <class T>
+  T Locked(const T& value) {
+    std::lock_guard lock(mutex_);
+    return value;
+  }
 
   const Pace pace_;
   const int64_t buffer_frames_;
