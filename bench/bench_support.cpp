@@ -30,7 +30,10 @@ GameDir::~GameDir() {
 
 pty::Launch GameDir::MakeLaunch(const std::string& audio) const {
   pty::Launch launch;
-  launch.program = KORVANE_BINARY;
+  // KORVANE_BENCH_BINARY: another build of the program (the one before a change, say),
+  // measured by this build's benchmarks.
+  const char* other = getenv("KORVANE_BENCH_BINARY");
+  launch.program = other && *other ? other : KORVANE_BINARY;
   launch.env = {"PATH=/usr/bin:/bin",
                 "LANG=C.UTF-8",
                 "TERM=xterm-256color",

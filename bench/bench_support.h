@@ -31,7 +31,8 @@ class GameDir {
   ~GameDir();
   GameDir(const GameDir&) = delete;
   GameDir& operator=(const GameDir&) = delete;
-  // The binary in it, seeded with kSeed, with KORVANE_AUDIO=audio (silent tones by default).
+  // The binary in it (KORVANE_BENCH_BINARY when set, else this build's), seeded with kSeed,
+  // with KORVANE_AUDIO=audio (silent tones by default).
   pty::Launch MakeLaunch(const std::string& audio = "none") const;
 
  private:

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "bench_support.h"
+#include "game_screens.h"
 #include "games/calculation/calculation_rules.h"
 #include "pty/pty_terminal.h"
 
@@ -26,22 +27,17 @@ using korvane::pty::Millis;
 using korvane::pty::PtyTerminal;
 using namespace korvane::games::calculation;
 
-constexpr korvane::bench::GameMenu kCalculationMenu{"a", " Calculation ", 43};
+using korvane::bench::CalculationDealShown;
+using korvane::bench::CalculationStockCountShown;
+using korvane::bench::kCalculationMenu;
 
 // From the start: the main menu, Calculation's game menu (its hot key "a").
 bool OpenCalculationMenu(PtyTerminal& term) {
   return korvane::bench::OpenGameMenu(term, kCalculationMenu);
 }
 
-// The stock's count over its back's bottom line, from column 8.
-bool StockCountShown(const PtyTerminal& term, int count) {
-  const std::string text = std::to_string(count);
-  return term.Text(22, 8, int(text.size())) == text && term.Text(24, 3, 6) == "Deck-Q";
-}
-
 void BM_CalculationDeal(benchmark::State& state) {
-  korvane::bench::MeasureDeals(state, kCalculationMenu, true,
-                               [](const PtyTerminal& term) { return StockCountShown(term, 48); });
+  korvane::bench::MeasureDeals(state, kCalculationMenu, true, CalculationDealShown);
 }
 BENCHMARK(BM_CalculationDeal)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
 
@@ -56,7 +52,7 @@ void BM_CalculationCardMove(benchmark::State& state) {
   }
   term.Send("\033OQ");  // sound off: the tones would only add their wait
   term.Send("p");
-  if (!term.WaitFor([&] { return StockCountShown(term, 48); })) {
+  if (!term.WaitFor([&] { return CalculationDealShown(term); })) {
     state.SkipWithError(("no deal; the screen:\n" + term.Dump()).c_str());
     return;
   }
@@ -73,7 +69,8 @@ void BM_CalculationCardMove(benchmark::State& state) {
     }
     choice_bytes.push_back(choice->bytes);
     --count;
-    const auto move = Measure(term, "B", [&] { return StockCountShown(term, count); }, Millis(30));
+    const auto move =
+        Measure(term, "B", [&] { return CalculationStockCountShown(term, count); }, Millis(30));
     if (!move) {
       state.SkipWithError(("the stock count did not go down\n" + term.Dump()).c_str());
       return;

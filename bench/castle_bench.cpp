@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "bench_support.h"
+#include "game_screens.h"
 #include "cards/card.h"
 #include "cards/deck.h"
 #include "games/castle/castle.h"
@@ -48,7 +49,7 @@ std::string Index(int card) {
   return cards::RankText(card) + kSuits[cards::SuitIndex(card)];
 }
 
-constexpr korvane::bench::GameMenu kCastleMenu{"c", " Castle ", 46};
+using korvane::bench::kCastleMenu;
 
 // From start-up to Castle's game menu, sound off (F2) unless `sound`.
 bool OpenCastleMenu(PtyTerminal& term, bool sound) {

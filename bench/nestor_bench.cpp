@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "bench_support.h"
+#include "game_screens.h"
 #include "games/nestor/nestor.h"
 #include "games/nestor/nestor_rules.h"
 #include "pty/pty_terminal.h"
@@ -84,22 +85,18 @@ Nestor FirstDeal() {
   return DealNestor(machine.ctx).table;
 }
 
-constexpr korvane::bench::GameMenu kNestorMenu{"n", " Nestor ", 46};
+using korvane::bench::kNestorMenu;
+using korvane::bench::NestorDealShown;
 
 // The main menu up, then (sound off when asked) Nestor's game menu.
 bool OpenNestorMenu(PtyTerminal& term, bool sound) {
   return korvane::bench::OpenGameMenu(term, kNestorMenu, sound);
 }
 
-// The texts the deal writes after its last card.
-bool DealShown(const PtyTerminal& term) {
-  return term.Text(21, 70, 10) == "[Help - I]" && term.Text(25, 58, 1) == "Z";
-}
-
 // Bytes and time from Play Game to the whole deal on the screen, sound on (the silent sink
 // keeps the tones' timing: a 1/64 note for each place dealt) or off.
 void BM_NestorDeal(benchmark::State& state) {
-  korvane::bench::MeasureDeals(state, kNestorMenu, state.range(0) != 0, DealShown);
+  korvane::bench::MeasureDeals(state, kNestorMenu, state.range(0) != 0, NestorDealShown);
 }
 BENCHMARK(BM_NestorDeal)
     ->ArgName("sound")
@@ -148,7 +145,7 @@ void BM_NestorPair(benchmark::State& state) {
       return;
     }
     term.Send("p");
-    if (!term.WaitFor([&] { return DealShown(term); }, Millis(30000))) {
+    if (!term.WaitFor([&] { return NestorDealShown(term); }, Millis(30000))) {
       state.SkipWithError(("no deal; the screen:\n" + term.Dump()).c_str());
       return;
     }

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "bench_support.h"
+#include "game_screens.h"
 #include "games/storehouse/storehouse_rules.h"
 #include "pty/pty_terminal.h"
 
@@ -30,29 +31,18 @@ using korvane::bench::GameDir;
 using korvane::bench::Median;
 using namespace korvane::games::storehouse;
 
-constexpr korvane::bench::GameMenu kStorehouseMenu{"S", " Storehouse ", 44};
+using korvane::bench::kStorehouseMenu;
+using korvane::bench::StorehouseDealShown;
+using korvane::bench::StorehouseStockCountShown;
 
 bool OpenStorehouseMenu(PtyTerminal& term) {
   return korvane::bench::OpenGameMenu(term, kStorehouseMenu);
 }
 
-// The stock's count over its bottom line, from column 10.
-bool StockCountShown(const PtyTerminal& term, int count) {
-  const std::string text = std::to_string(count);
-  return count >= 10 ? term.Text(23, 10, 2) == text
-                     : term.Text(23, 10, 1) == text && term.Text(23, 11, 1) == "┘";
-}
-
-// The deal has ended when pile D's card (the last one dealt) is whole and the stock's count,
-// written once the game waits for its first key, shows.
-bool DealShown(const PtyTerminal& term) {
-  return term.Text(16, 67, 1) == "└" && StockCountShown(term, 31);
-}
-
 // Bytes and time from Play Game to the whole deal on the screen, sound on (the silent sink
 // keeps the tones' timing: one 1/64 note for each two and each pile's card) or off.
 void BM_StorehouseDeal(benchmark::State& state) {
-  korvane::bench::MeasureDeals(state, kStorehouseMenu, state.range(0) != 0, DealShown);
+  korvane::bench::MeasureDeals(state, kStorehouseMenu, state.range(0) != 0, StorehouseDealShown);
 }
 BENCHMARK(BM_StorehouseDeal)
     ->ArgName("sound")
@@ -74,7 +64,7 @@ void BM_StorehouseCardMove(benchmark::State& state) {
   }
   term.Send("\033OQ");  // sound off: the move's tones would only add their wait
   term.Send("p");
-  if (!term.WaitFor([&] { return DealShown(term); }, Millis(30000))) {
+  if (!term.WaitFor([&] { return StorehouseDealShown(term); }, Millis(30000))) {
     state.SkipWithError(("no deal; the screen:\n" + term.Dump()).c_str());
     return;
   }
@@ -84,7 +74,7 @@ void BM_StorehouseCardMove(benchmark::State& state) {
   for (auto _ : state) {
     size_t before = term.bytes_received();
     term.Send("Q");
-    if (!term.WaitFor([&] { return term.Text(17, 2, 1) != "┌"; })) {
+    if (!term.WaitFor([&] { return korvane::bench::StorehouseStockCardTurned(term); })) {
       state.SkipWithError(("the stock's card did not turn\n" + term.Dump()).c_str());
       return;
     }
@@ -94,7 +84,7 @@ void BM_StorehouseCardMove(benchmark::State& state) {
     const auto start = Clock::now();
     term.Send("X");
     --count;
-    if (!term.WaitFor([&] { return StockCountShown(term, count); })) {
+    if (!term.WaitFor([&] { return StorehouseStockCountShown(term, count); })) {
       state.SkipWithError(("the stock count did not go down\n" + term.Dump()).c_str());
       return;
     }

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "bench_support.h"
+#include "game_screens.h"
 #include "pty/pty_terminal.h"
 
 namespace {
@@ -142,7 +143,7 @@ void BM_ResizeRepaint(benchmark::State& state) {
 }
 BENCHMARK(BM_ResizeRepaint)->Iterations(6)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-constexpr korvane::bench::GameMenu kKlondikeMenu{"k", " Klondike ", 44};
+using korvane::bench::kKlondikeMenu;
 
 // From start-up to the whole deal of Klondike on the screen, sound on or off (F2 first); false,
 // with the benchmark skipped, when a screen does not come.

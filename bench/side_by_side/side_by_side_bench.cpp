@@ -1,8 +1,11 @@
 // Korvane's terminal host side by side with a peer, Debian's tty-solitaire (an ncurses
-// Klondike), in one run: idle wake-ups and CPU, key to finished screen, bytes to the terminal
-// for the same kinds of screen change, start-up time and peak memory, each byte figure beside
-// its floor (the fewest bytes the terminal's terminfo entry allows for korvane's change). It
-// prints one table; the peer's columns are skipped, saying so, when it is not installed.
+// Klondike), in one run: idle wake-ups and CPU (also with a sound device open: ALSA's null
+// device), key to finished screen for keys as a person types them and as a held key sends
+// them, with sound and without, the first tone after a rest, every game's deal, bytes to the
+// terminal for the same kinds of screen change, start-up time and peak memory, each byte
+// figure beside its floor (the fewest bytes the terminal's terminfo entry allows for
+// korvane's change). It prints one table; the peer's columns are skipped, saying so, when it
+// is not installed.
 //
 // Every figure awaits a screen state (cells that must show, then output quiet), never a byte
 // stream, so it measures any version of the host the same way.
@@ -11,6 +14,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -23,9 +27,15 @@
 #include <vector>
 
 #include "bench_support.h"
+#include "game_screens.h"
 #include "pty/pty_terminal.h"
 #include "pty/terminal_codes.h"
 #include "pty/terminal_floor.h"
+#include "support/fake_pcm.h"
+#include "platform/audio/alsa_library.h"
+#include "platform/audio/alsa_sink.h"
+#include "platform/clock.h"
+#include "platform/music_player.h"
 
 namespace korvane::bench {
 namespace {
@@ -41,6 +51,12 @@ constexpr Millis kSettle{150};     // output quiet this long: the screen has set
 constexpr Millis kKeyQuiet{30};    // after a key's screen showed: the rest of its update
 constexpr auto kHeldKeyPeriod = std::chrono::microseconds(1'000'000 / 30);
 constexpr int kHeldKeys = 60;
+// Keys as a person types them: the next no sooner than this after the one before, so that a
+// key's 1/64 tone (31 ms) is over when the next comes and no key waits for the one before.
+constexpr Millis kTypingGap{100};
+// Long enough after a tone for the sound to come to rest before the next.
+constexpr Millis kAfterRest{300};
+constexpr int kDeals = 3;
 constexpr int kStartUps = 20;
 // tty-solitaire asks for 28 rows at least and shows only a notice on 25.
 constexpr int kPeerRows = 28;
@@ -124,6 +140,12 @@ Idle MeasureIdle(PtyTerminal& term) {
           100.0 * (after.cpu_ns - before.cpu_ns) / 1e9 / wall};
 }
 
+// Reads the terminal until `at`.
+void PumpUntil(PtyTerminal& term, Clock::time_point at) {
+  for (auto now = Clock::now(); now < at; now = Clock::now())
+    term.Pump(std::chrono::ceil<Millis>(at - now));
+}
+
 // Keys at the pace of a held key, without waiting for the screens between them.
 double BytesPerHeldKey(PtyTerminal& term, const std::function<std::string(int)>& key) {
   term.WaitQuiet(kSettle);
@@ -132,8 +154,7 @@ double BytesPerHeldKey(PtyTerminal& term, const std::function<std::string(int)>&
   for (int i = 0; i < kHeldKeys; ++i) {
     term.Send(key(i));
     next += kHeldKeyPeriod;
-    for (auto now = Clock::now(); now < next; now = Clock::now())
-      term.Pump(std::chrono::ceil<Millis>(next - now));
+    PumpUntil(term, next);
   }
   term.WaitQuiet(kSettle);
   return static_cast<double>(term.bytes_received() - before) / kHeldKeys;
@@ -202,30 +223,48 @@ Repaint MeasureResizeBack(PtyTerminal& term) {
 
 // ---- Korvane -------------------------------------------------------------------------------
 
-constexpr GameMenu kKlondike{"k", " Klondike ", 44};
+// KORVANE_AUDIO of the runs: the silent sink, which keeps the tones' time on the clock, and
+// ALSA's null device, opened and fed as a sound card is, never heard.
+constexpr const char* kSilentSink = "none";
+constexpr const char* kAlsaNull = "null";
 
 struct Korvane {
   GameDir dir;
-  pty::Launch Launch(bool sound, bool mono, uint64_t seed = kSeed) const {
-    pty::Launch launch = dir.MakeLaunch();
-    std::vector<std::string> env;
-    for (const std::string& e : launch.env) {
-      if (!sound || e.rfind("KORVANE_AUDIO=", 0) != 0) env.push_back(e);
-      if (e.rfind("KORVANE_SEED=", 0) == 0) env.back() = "KORVANE_SEED=" + std::to_string(seed);
-    }
-    launch.env = env;
+  pty::Launch Launch(bool mono, uint64_t seed = kSeed,
+                     const std::string& audio = kSilentSink) const {
+    pty::Launch launch = dir.MakeLaunch(audio);
+    for (std::string& e : launch.env)
+      if (e.rfind("KORVANE_SEED=", 0) == 0) e = "KORVANE_SEED=" + std::to_string(seed);
     if (mono) launch.args = {"/M"};
     return launch;
   }
 };
 
+// A game's deal: Play Game from its menu to the deal's last byte, once `dealt` shows.
+struct Game {
+  const char* name;
+  const GameMenu& menu;
+  bool (*dealt)(const PtyTerminal&);
+};
+const Game kGames[] = {{"Klondike", kKlondikeMenu, KlondikeDealShown},
+                       {"Castle", kCastleMenu, CastleDealShown},
+                       {"Calculation", kCalculationMenu, CalculationDealShown},
+                       {"Nestor", kNestorMenu, NestorDealShown},
+                       {"Storehouse", kStorehouseMenu, StorehouseDealShown}};
+
+std::optional<KeyCost> KorvaneDeal(PtyTerminal& term, const Game& game, bool sound) {
+  if (!OpenGameMenu(term, game.menu, sound)) return std::nullopt;
+  term.WaitQuiet(kSettle);
+  const size_t before = term.bytes_received();
+  const auto start = Clock::now();
+  term.Send("p");
+  return AwaitScreen(term, start, before, [&] { return game.dealt(term); }, kSettle,
+                     Millis(30000));
+}
+
 // Play Game from Klondike's menu to the whole deal on the screen.
 bool KorvaneDeal(PtyTerminal& term, bool sound) {
-  if (!OpenGameMenu(term, kKlondike, sound)) return false;
-  term.WaitQuiet(kSettle);
-  term.Send("p");
-  return term.WaitFor([&] { return KlondikeDealShown(term); }, Millis(30000)) &&
-         term.WaitQuiet(kSettle);
+  return KorvaneDeal(term, kGames[0], sound).has_value();
 }
 
 struct PileMove {
@@ -240,7 +279,7 @@ int KorvanePileColumn(int pile) { return 11 * pile - 9; }
 // whatever it looks like, once output stops) and the destination's, until the card lies there.
 PileMove KorvanePileMove(const Korvane& k, bool mono) {
   for (uint64_t seed = kSeed; seed < kSeed + 30; ++seed) {
-    PtyTerminal term(k.Launch(false, mono, seed));
+    PtyTerminal term(k.Launch(mono, seed));
     if (!KorvaneDeal(term, false)) {
       Trouble("korvane: no Klondike deal", term);
       return {};
@@ -391,8 +430,21 @@ PileMove PeerPileMove(const Peer& peer) {
 // ---- The figures ---------------------------------------------------------------------------
 
 struct Figures {
-  Idle menu_idle, game_idle;
-  std::vector<double> key_ms_sound, key_ms_silent;
+  Idle menu_idle, game_idle;            // the silent sink
+  Idle null_menu_idle, null_game_idle;  // ALSA's null device open, the game's tones over
+  std::vector<double> key_ms_silent;    // sound off, each key once the last one's screen settled
+  // Keys kTypingGap apart: sound off, and sound on with the silent sink and with ALSA's null
+  // device.
+  std::vector<double> typed_ms_off, typed_ms_sink, typed_ms_null;
+  // A held key: from the last key to its finished screen.
+  double held_ms_off = NAN, held_ms_sink = NAN, held_ms_null = NAN;
+  // Play after the sound has come to rest, to the tone's first frame written (ALSA's null
+  // device, this process).
+  struct FirstTone {
+    std::vector<double> first_frame_ms, next_text_wait_ms;
+  } null_first_tone, real_time_first_tone;
+  double deal_ms_on[std::size(kGames)], deal_ms_off[std::size(kGames)];
+  std::vector<double> turn_ms_on, turn_ms_off;  // Storehouse's stock turn (Q)
   double start_ms = NAN;
   double start_bytes = NAN, start_floor = NAN;
   Repaint repaint, resize;
@@ -450,26 +502,165 @@ double StartUpTimeFloor(const pty::Launch& korvane) {
   return times.empty() ? NAN : Median(times);
 }
 
-// In-game keys: the stock's card turned (Q) and moved to the discard pile (X), each key
-// timed to its finished screen: the card or the count that must show, then output quiet.
-void KorvaneGameKeys(PtyTerminal& term, std::vector<double>& ms) {
+// In-game keys: the stock's cards turned (Q) and moved to the discard pile (X), each key
+// timed to its finished screen (the card or the count that must show, then output quiet) and
+// sent no sooner than `gap` after the one before.
+void KorvaneGameKeys(PtyTerminal& term, std::vector<double>& ms, Millis gap = Millis(0)) {
+  auto next = Clock::now();
+  const auto key = [&](std::string_view input, const std::function<bool()>& shown) {
+    PumpUntil(term, next);
+    next = Clock::now() + gap;
+    const auto cost = KeyToScreen(term, input, shown);
+    if (cost) ms.push_back(cost->ms);
+    return cost.has_value();
+  };
   for (int count = 23; count >= 1; --count) {
-    const auto turn = KeyToScreen(term, "Q", [&] { return term.Text(2, 2, 1) != "┌"; });
-    const auto move = KeyToScreen(term, "X", [&] { return StockCountShown(term, count); });
-    if (!turn || !move) {
+    if (!key("Q", [&] { return term.Text(2, 2, 1) != "┌"; }) ||
+        !key("X", [&] { return StockCountShown(term, count); })) {
       Trouble("korvane: the stock's card did not turn or move", term);
       return;
     }
-    ms.push_back(turn->ms);
-    ms.push_back(move->ms);
   }
+}
+
+// The same keys as a held key sends them (Q and X in turn, 30 a second, the screens not
+// awaited) through the whole stock: the time from the last key to its finished screen.
+double KorvaneHeldGameKeys(PtyTerminal& term) {
+  constexpr int kKeys = 46;  // 23 cards
+  term.WaitQuiet(kSettle);
+  auto next = Clock::now();
+  for (int i = 0; i + 1 < kKeys; ++i) {
+    term.Send(i % 2 == 0 ? "Q" : "X");
+    next += kHeldKeyPeriod;
+    PumpUntil(term, next);
+  }
+  const size_t before = term.bytes_received();
+  const auto start = Clock::now();
+  term.Send("X");
+  const auto last =
+      AwaitScreen(term, start, before, [&] { return StockCountShown(term, 1); }, kKeyQuiet);
+  if (!last) Trouble("korvane: the held keys did not end on the stock's last card", term);
+  return last ? last->ms : NAN;
+}
+
+// A run of Klondike dealt with sound on (or off), for the figures of one audio setting.
+std::unique_ptr<PtyTerminal> KlondikeRun(const Korvane& k, const std::string& audio, bool sound) {
+  auto term = std::make_unique<PtyTerminal>(k.Launch(false, kSeed, audio));
+  if (!KorvaneDeal(*term, sound)) {
+    Trouble("korvane: no Klondike deal (KORVANE_AUDIO=" + audio + ")", *term);
+    return nullptr;
+  }
+  return term;
+}
+
+// Each game's deal, the median of a few runs: sound on (ALSA's null device, whose tones pace
+// the deal) and off.
+void MeasureDeals(const Korvane& k, Figures& f) {
+  for (std::size_t g = 0; g < std::size(kGames); ++g) {
+    for (const bool sound : {true, false}) {
+      std::vector<double> ms;
+      for (int run = 0; run < kDeals; ++run) {
+        PtyTerminal term(k.Launch(false, kSeed, sound ? kAlsaNull : kSilentSink));
+        const auto deal = KorvaneDeal(term, kGames[g], sound);
+        if (!deal) {
+          Trouble(std::string("korvane: no ") + kGames[g].name + " deal", term);
+          break;
+        }
+        ms.push_back(deal->ms);
+      }
+      (sound ? f.deal_ms_on : f.deal_ms_off)[g] = ms.empty() ? NAN : Median(ms);
+    }
+  }
+}
+
+// Storehouse's stock turn: Q, timed to the turned card's finished screen, then X to lay it on
+// the discard pile; keys typed, sound on (ALSA's null device) or off.
+void MeasureStockTurn(const Korvane& k, bool sound, std::vector<double>& ms) {
+  const Game& storehouse = kGames[4];
+  PtyTerminal term(k.Launch(false, kSeed, sound ? kAlsaNull : kSilentSink));
+  if (!KorvaneDeal(term, storehouse, sound)) {
+    Trouble("korvane: no Storehouse deal", term);
+    return;
+  }
+  auto next = Clock::now();
+  for (int count = 30; count >= 16; --count) {
+    PumpUntil(term, next);
+    const auto turn = KeyToScreen(term, "Q", [&] { return StorehouseStockCardTurned(term); });
+    next = Clock::now() + kTypingGap;
+    PumpUntil(term, next);
+    const auto discard =
+        KeyToScreen(term, "X", [&] { return StorehouseStockCountShown(term, count); });
+    next = Clock::now() + kTypingGap;
+    if (!turn || !discard) {
+      Trouble("korvane: the Storehouse stock's card did not turn or move", term);
+      return;
+    }
+    ms.push_back(turn->ms);
+  }
+}
+
+// ---- The first tone after a rest, in this process ----------------------------------------
+
+// libasound's snd_pcm_writei, watched: when the first sounding frame since the last reset
+// was handed to ALSA.
+struct WriteWatch {
+  static inline decltype(&snd_pcm_writei) write = nullptr;
+  static inline std::atomic<int64_t> first_sound_ns{0};
+
+  static snd_pcm_sframes_t Write(snd_pcm_t* pcm, const void* buffer, snd_pcm_uframes_t size) {
+    const auto* frames = static_cast<const int16_t*>(buffer);
+    if (first_sound_ns.load() == 0 &&
+        std::any_of(frames, frames + size, [](int16_t f) { return f != 0; })) {
+      first_sound_ns = std::chrono::duration_cast<std::chrono::nanoseconds>(
+                           Clock::now().time_since_epoch()).count();
+      first_sound_ns.notify_all();
+    }
+    return write(pcm, buffer, size);
+  }
+};
+
+// The program's own tone player and ALSA sink on a device: a key's tone ("L64A") played once
+// the sound has rested, timed from Play to its first sounding frame written, and the wait of
+// the next text (a second "L64A" at once) for it to have sounded.
+void MeasureFirstTone(const platform::AlsaLibrary& alsa, const std::string& device,
+                      Figures::FirstTone& out) {
+  platform::AlsaLibrary watched = alsa;
+  WriteWatch::write = alsa.pcm_writei;
+  watched.pcm_writei = WriteWatch::Write;
+  platform::SystemClock clock;
+  std::unique_ptr<platform::AlsaSink> sink = platform::AlsaSink::Open(clock, device, watched);
+  if (!sink) return;
+  platform::MusicPlayer player(std::move(sink));
+  for (int i = 0; i < 40; ++i) {
+    clock.SleepMicroseconds(std::chrono::microseconds(kAfterRest).count());
+    WriteWatch::first_sound_ns = 0;
+    const auto start = Clock::now();
+    player.Play("L64A");
+    WriteWatch::first_sound_ns.wait(0);
+    const int64_t start_ns =
+        std::chrono::duration_cast<std::chrono::nanoseconds>(start.time_since_epoch()).count();
+    out.first_frame_ms.push_back(
+        static_cast<double>(WriteWatch::first_sound_ns.load() - start_ns) / 1e6);
+    const auto next = Clock::now();
+    player.Play("L64A");
+    out.next_text_wait_ms.push_back(Seconds(Clock::now() - next) * 1e3);
+  }
+}
+
+// On ALSA's null device, and on a stand-in stream that plays in real time as a sound card
+// does (the tests' fake, with a 60 ms buffer of 15 ms periods, as the null device gives).
+void MeasureFirstTones(Figures& f) {
+  if (const platform::AlsaLibrary* alsa = platform::LoadAlsaLibrary())
+    MeasureFirstTone(*alsa, kAlsaNull, f.null_first_tone);
+  testing::FakePcm stream;
+  MeasureFirstTone(stream.library(), "real-time", f.real_time_first_tone);
 }
 
 Figures MeasureKorvane(const Korvane& k, bool mono) {
   Figures f;
-  MeasureStartUp([&] { return k.Launch(false, mono); }, MainMenuShown, f);
+  MeasureStartUp([&] { return k.Launch(mono); }, MainMenuShown, f);
   {
-    PtyTerminal term(k.Launch(false, mono));
+    PtyTerminal term(k.Launch(mono));
     if (!term.WaitFor([&] { return MainMenuShown(term) && BarRow(term) != 0; })) {
       Trouble("korvane: no main menu with its bar", term);
       return f;
@@ -496,7 +687,7 @@ Figures MeasureKorvane(const Korvane& k, bool mono) {
   }
   f.pile_move = KorvanePileMove(k, mono);
   {
-    PtyTerminal term(k.Launch(false, mono));
+    PtyTerminal term(k.Launch(mono));
     if (!KorvaneDeal(term, false)) {
       Trouble("korvane: no Klondike deal", term);
       return f;
@@ -507,16 +698,29 @@ Figures MeasureKorvane(const Korvane& k, bool mono) {
     f.game_idle = MeasureIdle(term);
     KorvaneGameKeys(term, f.key_ms_silent);
   }
-  for (int run = 0; run < 2; ++run) {
-    PtyTerminal term(k.Launch(true, false));
-    if (!KorvaneDeal(term, true)) {
-      Trouble("korvane: no Klondike deal with sound", term);
-      return f;
+  {
+    // A sound device open: idle in the menu, then in the game once the deal's tones are over.
+    PtyTerminal term(k.Launch(false, kSeed, kAlsaNull));
+    if (term.WaitFor([&] { return MainMenuShown(term); })) f.null_menu_idle = MeasureIdle(term);
+    if (KorvaneDeal(term, true)) {
+      f.null_game_idle = MeasureIdle(term);
+      KorvaneGameKeys(term, f.typed_ms_null, kTypingGap);
+      f.peak_rss_kb = ReadProcessCounters(term.pid()).peak_rss_kb;
+    } else {
+      Trouble("korvane: no Klondike deal on ALSA's null device", term);
     }
-    KorvaneGameKeys(term, f.key_ms_sound);
-    f.peak_rss_kb = std::max(std::isnan(f.peak_rss_kb) ? 0.0 : f.peak_rss_kb,
-                             ReadProcessCounters(term.pid()).peak_rss_kb);
   }
+  if (auto term = KlondikeRun(k, kSilentSink, false))
+    KorvaneGameKeys(*term, f.typed_ms_off, kTypingGap);
+  if (auto term = KlondikeRun(k, kSilentSink, true))
+    KorvaneGameKeys(*term, f.typed_ms_sink, kTypingGap);
+  if (auto term = KlondikeRun(k, kSilentSink, false)) f.held_ms_off = KorvaneHeldGameKeys(*term);
+  if (auto term = KlondikeRun(k, kSilentSink, true)) f.held_ms_sink = KorvaneHeldGameKeys(*term);
+  if (auto term = KlondikeRun(k, kAlsaNull, true)) f.held_ms_null = KorvaneHeldGameKeys(*term);
+  MeasureFirstTones(f);
+  MeasureDeals(k, f);
+  MeasureStockTurn(k, true, f.turn_ms_on);
+  MeasureStockTurn(k, false, f.turn_ms_off);
   return f;
 }
 
@@ -597,9 +801,9 @@ int Run() {
   else
     std::printf("\ntty-solitaire is not installed (/usr/games/tty-solitaire, or tty-solitaire or "
                 "ttysolitaire on PATH): its column is skipped. apt-get install tty-solitaire\n");
-  if (!SoundDevicePresent())
-    std::printf("No sound device here: \"sound on\" runs the default audio, whose tones keep "
-                "their time without a device.\n");
+  std::printf("Sound on runs both the silent sink (KORVANE_AUDIO=none) and ALSA's null device "
+              "(KORVANE_AUDIO=null), which is\nopened and fed as a sound card is%s.\n",
+              SoundDevicePresent() ? "" : "; this machine has no sound card");
   std::fflush(stdout);
 
   const Figures k = MeasureKorvane(korvane, false);
@@ -610,7 +814,7 @@ int Run() {
     peer.emplace(peer_path);
     p = MeasurePeer(*peer);
   }
-  const double start_floor_ms = StartUpTimeFloor(korvane.Launch(false, false));
+  const double start_floor_ms = StartUpTimeFloor(korvane.Launch(false));
   const bool have_peer = peer.has_value();
   auto peer_value = [&](double v, int decimals = 0) {
     return have_peer ? Number(v, decimals) : std::string("skipped");
@@ -626,11 +830,53 @@ int Run() {
       peer_value(p.menu_idle.cpu_pct, 2), "0", "");
   Row("idle CPU, % of a core, game", Number(k.game_idle.cpu_pct, 2),
       peer_value(p.game_idle.cpu_pct, 2), "0", "");
-  Row("in-game key to finished screen, sound on, ms", "", "", "", "");
-  Row("  median", Number(Median(k.key_ms_sound), 2), have_peer ? "no sound" : "skipped", "", "");
-  Row("  p99 (" + std::to_string(k.key_ms_sound.size()) + " keys)",
-      Number(Percentile(k.key_ms_sound, 0.99), 2), "", "", "");
-  Row("in-game key to finished screen, sound off, ms", "", "", "", "");
+  const std::string no_sound = have_peer ? "no sound" : "skipped";
+  Row("wake-ups per second idle, menu, ALSA null", Number(k.null_menu_idle.wakeups_per_s, 1),
+      no_sound, "0", "");
+  Row("wake-ups per second idle, game, ALSA null", Number(k.null_game_idle.wakeups_per_s, 1),
+      no_sound, "0", "");
+  Row("idle CPU, % of a core, menu, ALSA null", Number(k.null_menu_idle.cpu_pct, 2), no_sound,
+      "0", "");
+  Row("idle CPU, % of a core, game, ALSA null", Number(k.null_game_idle.cpu_pct, 2), no_sound,
+      "0", "");
+  Row("Play after rest (korvane's sink, in-process)", "", "", "", "");
+  const auto first_tone_rows = [&](const std::string& device, const Figures::FirstTone& t) {
+    Row("  " + device + ": first frame written, ms", "", "", "", "");
+    Row("    median (" + std::to_string(t.first_frame_ms.size()) + " tones)",
+        Number(Median(t.first_frame_ms), 3), no_sound, "", "");
+    Row("    p99", Number(Percentile(t.first_frame_ms, 0.99), 3), "", "", "");
+    Row("  " + device + ": next text's wait, ms", "", "", "", "");
+    Row("    median", Number(Median(t.next_text_wait_ms), 2), "", "", "");
+    Row("    p99", Number(Percentile(t.next_text_wait_ms, 0.99), 2), "", "", "");
+  };
+  first_tone_rows("ALSA null", k.null_first_tone);
+  first_tone_rows("real-time stream", k.real_time_first_tone);
+  const auto typed_rows = [&](const std::string& what, const std::vector<double>& ms) {
+    Row("  " + what + ", median", Number(Median(ms), 2), "", "", "");
+    Row("  " + what + ", p99 (" + std::to_string(ms.size()) + " keys)",
+        Number(Percentile(ms, 0.99), 2), "", "", "");
+  };
+  Row("in-game key to finished screen, keys typed", "", "", "", "");
+  Row("  (100 ms apart or more), ms", "", "", "", "");
+  typed_rows("sound off", k.typed_ms_off);
+  typed_rows("sound on, silent sink", k.typed_ms_sink);
+  typed_rows("sound on, ALSA null", k.typed_ms_null);
+  Row("in-game key held (30/s), last key to its", "", "", "", "");
+  Row("  finished screen, ms: sound off", Number(k.held_ms_off, 2), "", "", "");
+  Row("  sound on, silent sink", Number(k.held_ms_sink, 2), "", "", "");
+  Row("  sound on, ALSA null", Number(k.held_ms_null, 2), "", "", "");
+  Row("deal, Play Game to its last byte, ms", "sound on", "sound off", "", "");
+  for (std::size_t g = 0; g < std::size(kGames); ++g)
+    Row(std::string("  ") + kGames[g].name, Number(k.deal_ms_on[g], 1),
+        Number(k.deal_ms_off[g], 1), "", "");
+  Row("Storehouse stock turn (Q), typed, ms", "sound on", "sound off", "", "");
+  Row("  median", Number(Median(k.turn_ms_on), 2), Number(Median(k.turn_ms_off), 2), "", "");
+  Row("  p99 (" + std::to_string(k.turn_ms_on.size()) + ", " +
+          std::to_string(k.turn_ms_off.size()) + " keys)",
+      Number(Percentile(k.turn_ms_on, 0.99), 2), Number(Percentile(k.turn_ms_off, 0.99), 2), "",
+      "");
+  Row("in-game key to finished screen, sound off,", "", "", "", "");
+  Row("  each key once the last one's has settled, ms", "", "", "", "");
   Row("  median", Number(Median(k.key_ms_silent), 2), peer_value(Median(p.key_ms_silent), 2), "",
       Ratio(Median(k.key_ms_silent), Median(p.key_ms_silent), " peer"));
   Row("  p99 (" + std::to_string(k.key_ms_silent.size()) + ", " +
@@ -663,12 +909,25 @@ int Run() {
       "\nFloors are for korvane's own change, from the emulator's screens before and after;\n"
       "a floor ratio near 1 means near the fewest bytes, near 2 a repaint sent twice.\n"
       "Idle: %d s with the screen settled; wake-ups are voluntary context switches and CPU the\n"
-      "run time of schedstat, both over all threads. Keys: from the key sent to the last byte\n"
-      "of its update, once the screen shows its effect.\n"
+      "run time of schedstat, both over all threads; ALSA null: the figures a player with a\n"
+      "sound card pays, its feeder thread included (menu: no tone yet; game: after the deal's\n"
+      "tones). Keys: from the key sent to the last byte of its update, once the screen shows\n"
+      "its effect; Klondike's stock turned (Q) and laid on the discard pile (X). Typed keys come\n"
+      "%d ms apart or more, so that each key's 1/64 tone (31 ms) is over when the next comes\n"
+      "and the figure is the sound path's own; a held key's come 33 ms apart, just after the\n"
+      "last one's tone. ALSA null: the tones are written to a device; with the silent sink they\n"
+      "only keep their time. Play after rest: korvane's own tone player and ALSA sink in this\n"
+      "process, on ALSA's null device and on a stand-in stream that plays in real time (the\n"
+      "tests' fake): a key's tone %d ms after the last, from Play to its first sounding frame\n"
+      "handed to snd_pcm_writei, and a second text's wait for it to have sounded (its 31 ms,\n"
+      "and the silence queued ahead of it or that the stream starts with). Deals: the median of\n"
+      "%d runs, sound on with ALSA's null device, whose tones pace the deal. Storehouse's stock\n"
+      "turn: Q to the turned card's finished screen, then X lays it on the discard pile; typed.\n"
       "Peer: its cursor moving between piles stands for the bar move, the in-game key and the\n"
       "held key (l and h in turn); its bytes for the pile move leave out the cursor moves, and\n"
       "its deals are random, so that figure changes from run to run.\n",
-      static_cast<int>(kIdleWindow.count()));
+      static_cast<int>(kIdleWindow.count()), static_cast<int>(kTypingGap.count()),
+      static_cast<int>(kAfterRest.count()), kDeals);
   return 0;
 }
 

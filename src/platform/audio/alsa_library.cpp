@@ -29,7 +29,8 @@ const AlsaLibrary* Load() {
       Find(so, "snd_pcm_sw_params", alsa.pcm_sw_params) &&
       Find(so, "snd_pcm_writei", alsa.pcm_writei) && Find(so, "snd_pcm_wait", alsa.pcm_wait) &&
       Find(so, "snd_pcm_recover", alsa.pcm_recover) && Find(so, "snd_pcm_avail", alsa.pcm_avail) &&
-      Find(so, "snd_pcm_delay", alsa.pcm_delay) && Find(so, "snd_pcm_drop", alsa.pcm_drop);
+      Find(so, "snd_pcm_delay", alsa.pcm_delay) && Find(so, "snd_pcm_drop", alsa.pcm_drop) &&
+      Find(so, "snd_pcm_prepare", alsa.pcm_prepare);
   return found ? &alsa : nullptr;
 }
 

@@ -21,6 +21,7 @@ struct AlsaLibrary {
   decltype(&snd_pcm_avail) pcm_avail;
   decltype(&snd_pcm_delay) pcm_delay;
   decltype(&snd_pcm_drop) pcm_drop;
+  decltype(&snd_pcm_prepare) pcm_prepare;
 };
 
 // libasound.so.2, loaded once for the run and kept; nullptr when it is not installed or lacks

@@ -15,15 +15,14 @@ namespace {
 // ALSA reports its errors on stderr, which is our screen.
 void SilentAlsaErrors(const char*, int, const char*, int, const char*, ...) {}
 
-// How far ahead the feeder keeps silence queued when no note waits, and how often it looks
-// (more seldom while notes keep the device busy). The margin between the low mark and the
-// shortest wait covers a late wake-up; what stays queued is also the longest a new note can
-// trail the screen.
+// How far ahead the feeder keeps silence queued behind notes still sounding, and how often it
+// looks (more seldom while notes keep the device busy). The margin between the low mark and
+// the shortest wait covers a late wake-up; what stays queued is also the longest a new note can
+// trail the screen while the stream runs.
 constexpr int64_t kLowMarkUs = 12000;
 constexpr int64_t kTargetUs = 22000;
 constexpr int64_t kShortestFeederWaitUs = 10000;
 constexpr int64_t kLongestFeederWaitUs = 100000;
-constexpr int64_t kBrokenFeederWaitUs = 1000000;  // only to see stop_ without a notify
 constexpr unsigned kLatencyUs = 60000;  // the device buffer
 // At the end of the run the notes still queued sound out, but no longer than this.
 constexpr int64_t kLongestCloseUs = 500000;
@@ -41,8 +40,11 @@ int64_t NowUs() {
 
 std::unique_ptr<AlsaSink> AlsaSink::Open(Clock& clock, const std::string& device) {
   const AlsaLibrary* loaded = LoadAlsaLibrary();
-  if (!loaded) return nullptr;
-  const AlsaLibrary& alsa = *loaded;
+  return loaded ? Open(clock, device, *loaded) : nullptr;
+}
+
+std::unique_ptr<AlsaSink> AlsaSink::Open(Clock& clock, const std::string& device,
+                                         const AlsaLibrary& alsa) {
   alsa.lib_error_set_handler(SilentAlsaErrors);
   snd_pcm_t* pcm = nullptr;
   if (alsa.pcm_open(&pcm, device.c_str(), SND_PCM_STREAM_PLAYBACK, 0) < 0) return nullptr;
@@ -52,7 +54,8 @@ std::unique_ptr<AlsaSink> AlsaSink::Open(Clock& clock, const std::string& device
     return nullptr;
   }
   // Start as soon as anything is written: the default waits for a full buffer. (An underrun
-  // still stops the stream, so that it never plays stale samples; the feeder prevents it.)
+  // still stops the stream, so that it never plays stale samples; the feeder prevents it
+  // while notes sound.)
   const std::size_t sw_size = alsa.pcm_sw_params_sizeof();
   auto* sw = static_cast<snd_pcm_sw_params_t*>(alloca(sw_size));
   std::memset(sw, 0, sw_size);
@@ -66,17 +69,23 @@ std::unique_ptr<AlsaSink> AlsaSink::Open(Clock& clock, const std::string& device
     alsa.pcm_close(pcm);
     return nullptr;
   }
-  return std::unique_ptr<AlsaSink>(new AlsaSink(clock, alsa, pcm, kSampleRate, int64_t(buffer)));
+  return std::unique_ptr<AlsaSink>(
+      new AlsaSink(clock, alsa, pcm, kSampleRate, int64_t(buffer), int64_t(period)));
 }
 
 AlsaSink::AlsaSink(Clock& clock, const AlsaLibrary& alsa, snd_pcm_t* pcm, int rate,
-                   int64_t buffer_frames)
-    : clock_(clock), alsa_(alsa), pcm_(pcm), rate_(rate), buffer_frames_(buffer_frames) {
-  AppendSilence(silence_, FramesFor(kTargetUs, rate_));  // the most ever written at once
-  {
-    std::lock_guard lock(mutex_);
-    WriteLocked(silence_.data(), int64_t(silence_.size()));
-  }
+                   int64_t buffer_frames, int64_t period_frames)
+    : clock_(clock),
+      alsa_(alsa),
+      pcm_(pcm),
+      rate_(rate),
+      buffer_frames_(buffer_frames),
+      // The first period a device plays after a start is the one a slow device may lose;
+      // never more than half the buffer, so that the note itself finds room.
+      lead_in_frames_(std::clamp<int64_t>(period_frames, 1, buffer_frames / 2)) {
+  // The most ever written at once: a top-up, or the lead-in.
+  AppendSilence(silence_, std::max(FramesFor(kTargetUs, rate_), lead_in_frames_));
+  // The stream rests until the first note: no silence is fed before anything sounds.
   feeder_ = std::thread([this] { Feed(); });
 }
 
@@ -98,7 +107,8 @@ AlsaSink::~AlsaSink() {
   }
   wake_.notify_all();
   feeder_.join();
-  alsa_.pcm_drop(pcm_);  // what is left is the feeder's silence, or a rest cut at the deadline
+  // What is left is the feeder's silence, or a rest cut at the deadline.
+  if (!resting_) alsa_.pcm_drop(pcm_);
   alsa_.pcm_close(pcm_);
 }
 
@@ -134,6 +144,7 @@ int64_t AlsaSink::RoomLocked() {
 }
 
 void AlsaSink::PumpLocked() {
+  if (PendingFramesLocked() == 0) return;  // nothing to hand over: a resting stream stays so
   const int64_t count = std::min(PendingFramesLocked(), RoomLocked());
   if (count > 0 && WriteLocked(pending_.data() + pending_from_, count)) pending_from_ += count;
   if (broken_ || pending_from_ == pending_.size()) {
@@ -149,6 +160,7 @@ int64_t AlsaSink::BufferedFramesLocked() {
 }
 
 int64_t AlsaSink::QueuedFramesLocked() {
+  if (resting_) return 0;  // stopped: the device holds nothing (and cannot say so)
   snd_pcm_sframes_t delay = 0;
   if (alsa_.pcm_delay(pcm_, &delay) < 0) return -1;
   return std::max<snd_pcm_sframes_t>(delay, 0);
@@ -180,31 +192,69 @@ int64_t AlsaSink::FeederWaitUsLocked() {
   const int64_t buffered = BufferedFramesLocked();
   if (buffered < 0) return kShortestFeederWaitUs;  // an underrun: the next look recovers it
   const int64_t until_low_us = buffered * 1000000 / rate_ - kLowMarkUs;
-  return std::clamp(until_low_us, kShortestFeederWaitUs, kLongestFeederWaitUs);
+  const int64_t wait_us = std::clamp(until_low_us, kShortestFeederWaitUs, kLongestFeederWaitUs);
+  // A device that has taken the notes at once still rests only when their time is over.
+  const int64_t until_sounded_us = marks_.empty() ? 0 : marks_.back().soonest_us - NowUs();
+  return until_sounded_us > 0 ? std::min(wait_us, until_sounded_us) : wait_us;
+}
+
+bool AlsaSink::NotesPlayedLocked() {
+  if (PendingFramesLocked() > 0 || PlayedFramesLocked() < notes_end_) return false;
+  // By the clock too: on a device that says it played them at once (ALSA's null device) the
+  // notes still sound on, and a note queued meanwhile follows them without a new start.
+  return marks_.empty() || NowUs() >= marks_.back().soonest_us;
+}
+
+void AlsaSink::RestLocked() {
+  // Only silence is dropped, so the stop makes no click; a stream that cannot be stopped is
+  // fed on.
+  if (alsa_.pcm_drop(pcm_) >= 0) resting_ = true;
+}
+
+void AlsaSink::WakeLocked() {
+  if (alsa_.pcm_prepare(pcm_) < 0) {
+    broken_ = true;
+    return;
+  }
+  resting_ = false;
+  WriteLocked(silence_.data(), lead_in_frames_);
 }
 
 void AlsaSink::Feed() {
   std::unique_lock lock(mutex_);
   while (!stop_) {
-    const int64_t wait_us = broken_ ? kBrokenFeederWaitUs : FeederWaitUsLocked();
-    wake_.wait_for(lock, std::chrono::microseconds(wait_us));
+    if (broken_ || resting_) {  // nothing will sound until a note comes (or never again)
+      wake_.wait(lock, [this] { return stop_ || (!broken_ && !resting_); });
+      continue;
+    }
+    wake_.wait_for(lock, std::chrono::microseconds(FeederWaitUsLocked()));
     if (stop_ || broken_) continue;
     PumpLocked();
+    if (NotesPlayedLocked()) {
+      RestLocked();
+      if (resting_) continue;
+    }
     TopUpLocked(kLowMarkUs, kTargetUs);
   }
 }
 
 void AlsaSink::Queue(int hz, int64_t sound_us, int64_t silence_us) {
-  bool queued = false, left_over = false;
+  bool queued = false, woken = false, left_over = false;
   {
     std::lock_guard lock(mutex_);
+    int64_t start_us = NowUs();
+    if (resting_ && !broken_) {
+      WakeLocked();
+      woken = !broken_;
+      start_us += lead_in_frames_ * 1000000 / rate_;
+    }
     if (!broken_) {
       AppendSquareWave(pending_, hz, FramesFor(sound_us, rate_), rate_);
       AppendSilence(pending_, FramesFor(silence_us, rate_));
       notes_end_ = written_frames_ + PendingFramesLocked();
       const int64_t soonest_us = marks_.empty() ? 0 : marks_.back().soonest_us;
       marks_.push_back(
-          NotesMark{notes_end_, std::max(NowUs(), soonest_us) + sound_us + silence_us});
+          NotesMark{notes_end_, std::max(start_us, soonest_us) + sound_us + silence_us});
       PumpLocked();
       queued = !broken_;
       left_over = PendingFramesLocked() > 0;
@@ -214,7 +264,9 @@ void AlsaSink::Queue(int hz, int64_t sound_us, int64_t silence_us) {
     clock_.SleepMicroseconds(sound_us + silence_us);  // no device time: keep the timing
     return;
   }
-  if (left_over) wake_.notify_all();  // the feeder hands over the rest as room comes
+  // A woken stream needs the feeder's silence behind its notes; a full device, the feeder to
+  // hand over the rest as room comes.
+  if (woken || left_over) wake_.notify_all();
 }
 
 int64_t AlsaSink::NotesEnd() {

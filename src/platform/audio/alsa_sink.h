@@ -1,8 +1,10 @@
-// Square-wave tones through ALSA. One stream is opened for the run and kept; a feeder thread
-// keeps a little silence queued so the stream never runs dry, since a device or sound server
-// that goes idle clips the start of the next note while it wakes up. Notes queue behind one
-// another in our own buffer, which the feeder hands to the device as room comes, so a text
-// sounds with its exact lengths and rests while the caller goes on.
+// Square-wave tones through ALSA. One stream is opened for the run and kept. While notes
+// sound, a feeder thread keeps a little silence queued behind them so that the stream never
+// runs dry between texts; once they have played the stream is stopped and the feeder sleeps
+// until the next note, which starts the stream again behind one period of silence: a device or
+// sound server slow to wake up loses that silence, not the start of the note. Notes queue
+// behind one another in our own buffer, which the feeder hands to the device as room comes, so
+// a text sounds with its exact lengths and rests while the caller goes on.
 #pragma once
 #include <condition_variable>
 #include <cstdint>
@@ -27,6 +29,9 @@ class AlsaSink final : public AudioSink {
   // nullptr when libasound is missing or the device cannot be opened; ALSA's own messages
   // never reach the terminal.
   static std::unique_ptr<AlsaSink> Open(Clock& clock, const std::string& device);
+  // The same on the functions given (a stand-in for libasound in tests).
+  static std::unique_ptr<AlsaSink> Open(Clock& clock, const std::string& device,
+                                        const AlsaLibrary& alsa);
   // Notes still queued sound out first (for a bounded time: a longer rest is cut).
   ~AlsaSink() override;
 
@@ -44,8 +49,14 @@ class AlsaSink final : public AudioSink {
 
  private:
   AlsaSink(Clock& clock, const AlsaLibrary& alsa, snd_pcm_t* pcm, int rate,
-           int64_t buffer_frames);
+           int64_t buffer_frames, int64_t period_frames);
   void Feed();
+  // Every queued note has reached the speaker: what the device still holds is silence.
+  bool NotesPlayedLocked();
+  // Stops the stream, so that the feeder can sleep until the next note.
+  void RestLocked();
+  // Starts a resting stream again, one period of silence ahead of the note that wakes it.
+  void WakeLocked();
   // Writes all frames, recovering from an underrun or a suspend; false on a hard error.
   bool WriteLocked(const int16_t* frames, int64_t count);
   // Hands queued notes to the device as far as its buffer has room.
@@ -70,7 +81,9 @@ class AlsaSink final : public AudioSink {
   snd_pcm_t* pcm_;
   int rate_;
   int64_t buffer_frames_;
+  int64_t lead_in_frames_;  // the silence a stream starts with after a rest
   bool broken_ = false;  // the device failed for good: notes only take their time
+  bool resting_ = true;  // the stream is stopped (as it is before the first note)
   int64_t written_frames_ = 0;  // handed to the device since the stream was opened
   int64_t notes_end_ = 0;       // the stream's frame where the last queued note ends
   // Where queued notes end, and the soonest they can have sounded by the steady clock: a
