@@ -59,11 +59,11 @@ TEST_P(MenusMatrix, MenusHelpScoresResizeStopShellEscapeAndTheFarewellByAClick) 
     return kMainMenu(s) && s.rows == 25 && s.columns == 80;
   }));
 
-  // Ctrl+Z stops it and the shell has the terminal; fg brings the same screen back.
+  // Ctrl+Z stops it and the shell has the terminal (screen, with no alternate screen, keeps
+  // the menu above the shell's lines); fg brings the same screen back.
   Type("\x1a");
-  ASSERT_TRUE(AwaitTerminal("the shell's word on the stopped job", [](const TerminalScreen& s) {
-    return s.Shows("Stopped") && !s.Shows(" Korvane ");
-  }));
+  ASSERT_TRUE(AwaitTerminal("the shell's word on the stopped job",
+                            [](const TerminalScreen& s) { return s.Shows("Stopped"); }));
   Type("fg\r");
   ASSERT_TRUE(AwaitScreen("the main menu after fg", kMainMenu));
 
@@ -88,16 +88,12 @@ TEST_P(MenusMatrix, MonochromeMenusAGameAndTheEndByQ) {
   Type(keys::kEnter);
   ASSERT_TRUE(AwaitScreen("Klondike's game menu", kKlondikeMenu));
   Type("p");
-  ASSERT_TRUE(AwaitScreen("Klondike's deal", Showing("[Quit-Esc]")));
+  ASSERT_TRUE(AwaitScreen("Klondike's deal", Showing("[ Quit - Esc ]")));
   Type("QX");
   ASSERT_TRUE(AwaitScreen("a card turned from the stock", Showing("23")));
-  Type(pty::MouseClick(1, 5));  // [Quit-Esc]
-  ASSERT_TRUE(AwaitScreen("the score box", Showing("Your score")));
-  Type(" ");
-  ASSERT_TRUE(AwaitScreen("the name entry", Showing("Enter your name")));
-  Type("Mono\r");
-  ASSERT_TRUE(AwaitScreen("the table with the new name", Showing("Mono")));
-  Type(" ");
+  Type(pty::MouseClick(24, 5));  // [ Quit - Esc ]
+  ASSERT_TRUE(AwaitScreen("the score box", Showing("Your Score was")));
+  Type(" ");  // a score of 0 enters no table
   ASSERT_TRUE(AwaitScreen("the main menu", kMainMenu));
   Type("q");
   ASSERT_TRUE(AwaitScreen("the last screen left at exit", [](const LoggedScreenRecord& s) {
