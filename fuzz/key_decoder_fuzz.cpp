@@ -21,7 +21,8 @@ void CheckKeyText(const std::string& key) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  EscapeFilter filter;
+  // An input of odd length is read as inside GNU screen, where Esc comes with the next key.
+  EscapeFilter filter(/*esc_comes_with_next_key=*/size % 2 == 1);
   std::u32string given, passed;
   // Input in records: 0xFF and two bytes is a key code from the library, 0xFE the end of
   // what was readable, anything else a character (UTF-8 decoded below).

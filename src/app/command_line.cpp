@@ -73,7 +73,8 @@ std::string UsageText() {
          "  KORVANE_HOME   the game directory (data files and high-score files), there only\n"
          "  KORVANE_SEED   a whole number: every deal of the run is reproducible\n"
          "  KORVANE_AUDIO  'none' turns the tones off; else an ALSA device name\n"
-         "  KORVANE_MOUSE  'none' ignores the mouse\n"
+         "  KORVANE_MOUSE  'none' ignores the mouse; 'on' uses it inside GNU screen too,\n"
+         "                 where it is off otherwise (screen holds Esc back while it is on)\n"
          "  ESCDELAY       milliseconds to tell Esc from a function key (default 25)\n"
          "\n"
          "Data files: KORVANE_HOME, else the working directory when it holds them, else\n"
@@ -81,8 +82,9 @@ std::string UsageText() {
          "the installed folder. High scores stay in a game directory you chose, else go to\n"
          "$XDG_DATA_HOME/korvane (~/.local/share/korvane).\n"
          "\n"
-         "Exit status: 0 after the farewell, 1 for a missing or unusable file, 2 for a usage\n"
-         "error or a bad setting.\n";
+         "Exit status: 0 after the farewell, 1 for a missing or unusable file or when\n"
+         "standard input or output is not a terminal, 2 for a usage error or a bad\n"
+         "setting.\n";
 }
 
 std::string VersionText() { return std::string("korvane ") + KORVANE_VERSION + "\n"; }

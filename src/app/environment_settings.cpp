@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "platform/ascii_case.h"
+#include "platform/host/mouse_setting.h"
 
 namespace korvane::app {
 namespace {
@@ -59,8 +60,10 @@ EnvironmentSettings ReadEnvironmentSettings(
                      "device name such as 'default' plays them there";
     return settings;
   }
-  if (const auto mouse = value("KORVANE_MOUSE"); mouse && *mouse != "none") {
-    settings.error = "KORVANE_MOUSE is '" + *mouse + "': its one setting is 'none', which ignores the mouse";
+  if (const auto mouse = value("KORVANE_MOUSE");
+      mouse && !platform::host::ParseMouseSetting(mouse->c_str())) {
+    settings.error = "KORVANE_MOUSE is '" + *mouse +
+                     "': 'none' ignores the mouse, and 'on' uses it inside GNU screen too";
     return settings;
   }
   return settings;

@@ -61,7 +61,10 @@ std::vector<std::string> WhereILooked(const platform::GameDirectory& files) {
 }  // namespace
 
 void MissingFileError(Context& ctx, const std::string& name) {
-  ShowErrorAndEnd(ctx, "I could not find the file " + name + " in the current directory.",
+  // With KORVANE_HOME set the working directory was never looked in, so it is not named.
+  const char* where = ctx.pc.files.named_by_variable() ? "the folder KORVANE_HOME names"
+                                                       : "the current directory";
+  ShowErrorAndEnd(ctx, "I could not find the file " + name + " in " + where + ".",
                   "Please make sure that the file is present, then re-run Korvane.",
                   WhereILooked(ctx.pc.files));
 }

@@ -19,7 +19,8 @@ using solver::Outcome;
 using solver::SeedAnswer;
 
 // The default for --solve and --win-rates: Klondike, Calculation and Nestor leave at most
-// 0.5 % of their deals unknown at it (the README has the figures); a deal takes seconds at most.
+// 0.5 % of their deals unknown at it (docs/win-rates.md has the figures); a deal takes seconds
+// at most.
 constexpr uint64_t kDefaultBudget = 1000000;
 
 std::optional<uint64_t> Number(const std::string& text) {

@@ -39,7 +39,9 @@ bool HoldsDataFiles(const fs::path& folder) {
 
 fs::path PerUserFolder(std::string (*password_home)()) {
   fs::path base;
-  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) {
+  // A relative XDG_DATA_HOME is invalid by the base-directory rules and is ignored: taken
+  // relative to the working directory, the tables would move with every cd.
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && fs::path(xdg).is_absolute()) {
     base = xdg;
   } else if (const char* home = std::getenv("HOME"); home && *home) {
     base = fs::path(home) / ".local" / "share";

@@ -76,9 +76,10 @@ class GameDirectory {
   bool user_chose_ = false;  // KORVANE_HOME, or the working directory holding the data
 };
 
-// The per-user folder: $XDG_DATA_HOME/korvane, else ~/.local/share/korvane of HOME, else of
-// the home folder the password database names (password_home stands in for it when given);
-// empty when there is none (kNoHomeFolder says why). It is not made here.
+// The per-user folder: $XDG_DATA_HOME/korvane when that is an absolute path, else
+// ~/.local/share/korvane of HOME, else of the home folder the password database names
+// (password_home stands in for it when given); empty when there is none (kNoHomeFolder says
+// why). It is not made here.
 std::filesystem::path PerUserFolder(std::string (*password_home)() = nullptr);
 inline constexpr char kNoHomeFolder[] =
     "HOME and XDG_DATA_HOME are not set, and the password database names none";

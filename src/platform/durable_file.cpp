@@ -214,8 +214,12 @@ bool WriteFileDurably(const FileLock& lock, std::string_view bytes, FileError& e
   }
   int failure = 0;
   struct stat old {};
-  // The new file keeps the old one's permissions (a table shared by a group stays shared).
-  if (::lstat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode)) ::fchmod(fd, old.st_mode & 07777);
+  // The new file keeps the old one's read and write bits (a table shared by a group stays
+  // shared), never its set-id or execute bits: a data file planted with them in a shared
+  // folder would otherwise come back as a set-id program of whoever rewrote it.
+  constexpr mode_t kReadWrite = S_IRUSR | S_IWUSR | S_IRGRP | S_IWGRP | S_IROTH | S_IWOTH;
+  if (::lstat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode))
+    ::fchmod(fd, old.st_mode & kReadWrite);
   bool ok;
   {
     const FileSizeSignalHeld held;

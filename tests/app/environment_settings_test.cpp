@@ -36,7 +36,10 @@ TEST(EnvironmentSettings, SeedsAreWholeNumbersInRangeAndUnknownSettingsAreNamed)
       {{{"KORVANE_AUDIO", "0"}}, std::nullopt, "KORVANE_AUDIO"},
       {{{"KORVANE_AUDIO", "hw 0"}}, std::nullopt, "KORVANE_AUDIO"},
       {{{"KORVANE_MOUSE", "none"}}, std::nullopt, ""},
+      {{{"KORVANE_MOUSE", "on"}}, std::nullopt, ""},
       {{{"KORVANE_MOUSE", "off"}}, std::nullopt, "KORVANE_MOUSE"},
+      {{{"KORVANE_MOUSE", "On"}}, std::nullopt, "KORVANE_MOUSE"},
+      {{{"KORVANE_MOUSE", "on "}}, std::nullopt, "KORVANE_MOUSE"},
       {{{"KORVANE_SEED", "7"}, {"KORVANE_MOUSE", "no"}}, 7, "KORVANE_MOUSE"},
   };
   for (const Case& c : cases) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -231,6 +232,40 @@ TEST(MissingFile, ABackgroundImageMissingEndsWithTheMessage) {
   EXPECT_EQ(t.pc->bios.cursor(0).row, 6);
   EXPECT_EQ(t.pc->bios.cursor(0).column, 1);
   EXPECT_TRUE(t.pc->bios.cursor_visible());
+}
+
+// The first line names where the file was looked for: with KORVANE_HOME set that folder
+// alone, not the working directory.
+TEST(MissingFile, TheFirstLineNamesTheFolderLookedIn) {
+  const struct {
+    bool korvane_home;
+    const char* line3;
+  } cases[] = {
+      {false, "I could not find the file Korvane.img in the current directory."},
+      {true, "I could not find the file Korvane.img in the folder KORVANE_HOME names."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line3);
+    const DataDirWithout dir({"Korvane.img"});
+    testing::TestPc t({.data_dir = dir.path});
+    if (c.korvane_home) {
+      const char* old = std::getenv("KORVANE_HOME");
+      const std::string saved = old ? old : "";
+      setenv("KORVANE_HOME", dir.path.c_str(), 1);
+      t.pc->files = platform::GameDirectory::Locate({});
+      if (old) {
+        setenv("KORVANE_HOME", saved.c_str(), 1);
+      } else {
+        unsetenv("KORVANE_HOME");
+      }
+      ASSERT_TRUE(t.pc->files.named_by_variable());
+    }
+    ASSERT_TRUE(RunProgram(t).ended);
+    const std::string line3 = c.line3;
+    EXPECT_EQ(t.Text(3, 1, int(line3.size()) + 1), line3 + " ");
+    EXPECT_EQ(t.Text(4, 1, 63), "Please make sure that the file is present, then re-run Korvane.");
+    EXPECT_EQ(t.Text(1, 1, 14), "Korvane error:");
+  }
 }
 
 TEST(MissingFile, AMissingHelpFileIsNamedWithoutItsDot) {

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -19,6 +20,8 @@ namespace korvane::e2e {
 namespace {
 
 namespace fs = std::filesystem;
+
+constexpr const char* kSetpriv = "/usr/bin/setpriv";
 
 fs::path Made(const fs::path& folder) {
   fs::create_directories(folder);
@@ -88,8 +91,9 @@ TEST_F(DataLookupE2e, EachPlaceIsFoundAndAMissingOneSaysWhereItLooked) {
     const auto status = t.WaitExit();
     ASSERT_TRUE(status.has_value()) << t.Dump();
     EXPECT_EQ(t.Text(1, 1, 14), "Korvane error:") << t.Dump();
-    EXPECT_EQ(t.Row(3).rfind("I could not find the file Korvane.img in the current directory.", 0),
-              0u)
+    const std::string where =
+        c.empty_korvane_home ? "the folder KORVANE_HOME names." : "the current directory.";
+    EXPECT_EQ(t.Row(3).rfind("I could not find the file Korvane.img in " + where, 0), 0u)
         << t.Dump();
     if (c.empty_korvane_home) {
       EXPECT_EQ(NotesWithoutBlanks(),
@@ -112,51 +116,107 @@ TEST_F(DataLookupE2e, EachPlaceIsFoundAndAMissingOneSaysWhereItLooked) {
   }
 }
 
+// The user a test run as root hands the installed program to; null when the run is not root,
+// and so already a normal user's, or has no way to drop.
+const passwd* UserToDropTo() {
+  if (geteuid() != 0 || access(kSetpriv, X_OK) != 0) return nullptr;
+  return getpwnam("nobody");
+}
+
+// Makes a tree the user's own, as if they had made it.
+void GiveTo(const fs::path& tree, const passwd& user) {
+  ASSERT_EQ(lchown(tree.c_str(), user.pw_uid, user.pw_gid), 0) << tree;
+  for (const auto& entry : fs::recursive_directory_iterator(tree))
+    ASSERT_EQ(lchown(entry.path().c_str(), user.pw_uid, user.pw_gid), 0) << entry.path();
+}
+
+// The files under `tree` that lie outside `inside`.
+std::vector<std::string> FilesOutside(const fs::path& tree, const fs::path& inside) {
+  std::vector<std::string> outside;
+  for (const auto& entry : fs::recursive_directory_iterator(tree)) {
+    const fs::path relative = entry.path().lexically_relative(inside);
+    if (!entry.is_directory() && (relative.empty() || *relative.begin() == ".."))
+      outside.push_back(entry.path().string());
+  }
+  return outside;
+}
+
+// The contents of a file, or nullopt when there is none.
+std::optional<std::string> ContentsOf(const fs::path& file) {
+  std::ifstream in(file);
+  if (!in) return std::nullopt;
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// The real user id a process runs as, from the first field of its status's "Uid:" line.
+std::optional<uid_t> RealUserOf(pid_t pid) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/status");
+  for (std::string line; std::getline(in, line);)
+    if (line.rfind("Uid:", 0) == 0) return static_cast<uid_t>(std::stoul(line.substr(4)));
+  return std::nullopt;
+}
+
 // A normal user installs with --prefix into a folder of their own; the installed program then
-// finds its data from anywhere. Root runs the install as "nobody" where it can.
+// finds its data from anywhere. The install goes into a DESTDIR, so that a rule writing outside
+// the prefix shows there rather than in the system. A root run makes the installed copy and
+// the home nobody's and runs the program as nobody: the clone may lie where nobody cannot
+// read, as in root's home, which a normal user's own clone never does.
 TEST_F(DataLookupE2e, AnInstallWithAPrefixWorksAsANormalUserAndFindsItsData) {
-  fs::path prefix;
+  const passwd* user = UserToDropTo();
+  // The install writes its list of files into the build tree: a list left by an install of
+  // the user's own stays theirs.
+  const fs::path manifest = fs::path(KORVANE_BUILD_DIR) / "install_manifest.txt";
+  const std::optional<std::string> manifest_before = ContentsOf(manifest);
   Options options;
   options.unset = {"KORVANE_HOME"};
   options.prepare = [&](const TempGameDir& dir, pty::Launch& launch) {
     const fs::path root = dir.root();
-    prefix = root / "prefix";
-    std::string as_user;
-    const fs::path manifest = fs::path(KORVANE_BUILD_DIR) / "install_manifest.txt";
-    const passwd* nobody = getpwnam("nobody");
-    const bool drop = geteuid() == 0 && nobody && access("/usr/bin/setpriv", X_OK) == 0;
-    if (drop) {
-      // The user owns their install folder; the list of installed files that the install
-      // writes into the build tree is theirs to write too.
-      fs::permissions(root, fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
-      Made(prefix);
-      ASSERT_EQ(chown(prefix.c_str(), nobody->pw_uid, nobody->pw_gid), 0);
-      std::ofstream{manifest};
-      ASSERT_EQ(chown(manifest.c_str(), nobody->pw_uid, nobody->pw_gid), 0);
-      as_user = "/usr/bin/setpriv --reuid=nobody --regid=" + std::to_string(nobody->pw_gid) +
-                " --clear-groups ";
-    }
+    const fs::path prefix = root / "prefix", stage = root / "stage";
+    const fs::path installed = stage / prefix.relative_path();
     const fs::path log = root / "install.log";
-    const std::string command = "cd / && " + as_user + "'" + KORVANE_CMAKE + "' --install '" +
-                                KORVANE_BUILD_DIR + "' --prefix '" + prefix.string() + "' >'" +
-                                log.string() + "' 2>&1";
+    const std::string command = "cd / && DESTDIR='" + stage.string() + "' '" + KORVANE_CMAKE +
+                                "' --install '" + KORVANE_BUILD_DIR + "' --prefix '" +
+                                prefix.string() + "' >'" + log.string() + "' 2>&1";
     const int status = std::system(command.c_str());
-    if (drop) {
+    if (manifest_before) {
+      std::ofstream(manifest) << *manifest_before;
+    } else {
       std::error_code ignored;
       fs::remove(manifest, ignored);
     }
-    std::ostringstream said;
-    said << std::ifstream(log).rdbuf();
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << said.str();
-    EXPECT_EQ(said.str().find("/usr/"), std::string::npos) << said.str();
+    const std::string said = ContentsOf(log).value_or("");
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << said;
+    EXPECT_EQ(said.find("/usr/"), std::string::npos) << said;
+    EXPECT_EQ(FilesOutside(stage, installed), std::vector<std::string>{}) << said;
     for (const char* file : {"bin/korvane", "share/korvane/Korvane.img", "share/korvane/Help5",
                              "share/man/man6/korvane.6"})
-      EXPECT_TRUE(fs::is_regular_file(prefix / file)) << file << "\n" << said.str();
-    launch.program = (prefix / "bin/korvane").string();
+      EXPECT_TRUE(fs::is_regular_file(installed / file)) << file << "\n" << said;
+
+    const fs::path program = installed / "bin/korvane";
     launch.cwd = Made(root / "elsewhere").string();
+    if (!user) {
+      launch.program = program.string();
+      return;
+    }
+    // The user passes through the temporary tree's root to folders of their own: the staged
+    // install with the folders above the prefix, the home and the working directory.
+    fs::permissions(root, fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
+    for (const fs::path& theirs : {stage, fs::path(dir.home()), fs::path(launch.cwd)})
+      GiveTo(theirs, *user);
+    launch.program = kSetpriv;
+    launch.args = {"--reuid=" + std::to_string(user->pw_uid),
+                   "--regid=" + std::to_string(user->pw_gid), "--clear-groups", "--",
+                   program.string()};
   };
-  Start(options);
+  auto& t = Start(options);
+  EXPECT_EQ(ContentsOf(manifest), manifest_before) << "the build tree's install_manifest.txt";
+  if (HasFatalFailure()) return;
   EXPECT_TRUE(AwaitMainMenu());
+  if (user) {
+    EXPECT_EQ(RealUserOf(t.pid()), user->pw_uid) << "the program runs as nobody";
+  }
 }
 
 }  // namespace

@@ -99,7 +99,8 @@ TEST_F(ExitE2e, AMissingDataFileIsReportedAndEndsTheProgram) {
   EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) != 0) << ExitDescription(status);
   EXPECT_EQ(t.Text(1, 1, 15), "Korvane error: ") << t.Dump();
   EXPECT_EQ(t.Row(2), kBlankRow);
-  EXPECT_EQ(t.Row(3).rfind("I could not find the file Korvane.img in the current directory.", 0),
+  EXPECT_EQ(t.Row(3).rfind(
+                "I could not find the file Korvane.img in the folder KORVANE_HOME names.", 0),
             0u)
       << t.Dump();
   EXPECT_NE(t.Row(4).find("re-run Korvane"), std::string::npos) << t.Dump();
@@ -133,7 +134,8 @@ TEST_F(ExitE2e, AMissingHelpFileIsReportedWhenItsInstructionsAreAskedFor) {
   const auto status = t.WaitExit();
   ASSERT_TRUE(status.has_value()) << t.Dump();
   EXPECT_EQ(t.Text(1, 1, 14), "Korvane error:") << t.Dump();
-  EXPECT_EQ(t.Row(3).rfind("I could not find the file Help4 in the current directory.", 0), 0u)
+  EXPECT_EQ(
+      t.Row(3).rfind("I could not find the file Help4 in the folder KORVANE_HOME names.", 0), 0u)
       << t.Dump();
   EXPECT_EQ(t.Row(6).rfind("I looked in " + dir().game() + ",", 0), 0u) << t.Dump();
   EXPECT_EQ(t.cursor_row(), 9);
@@ -289,6 +291,33 @@ TEST_F(ExitE2e, AtEightyByTwentyFourTheTerminalIsAskedToGrowAndEscOrQLeaves) {
     ASSERT_TRUE(status.has_value()) << t.Dump();
     EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << ExitDescription(status);
     EXPECT_TRUE(TerminalRestored());
+  }
+}
+
+// Leaving from the notice leaves it on the user's screen as it stood: the page it stood for
+// (25 rows) would not fit, and would scroll.
+TEST_F(ExitE2e, LeavingFromTheNoticeLeavesTheNoticeWhereItStood) {
+  const struct {
+    std::string_view leave;
+    int rows, columns;
+  } cases[] = {{keys::kEsc, 24, 80}, {"q", 24, 80}, {"q", 20, 70}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE((c.leave == keys::kEsc ? "Esc at " : "q at ") + std::to_string(c.columns) +
+                 " x " + std::to_string(c.rows));
+    Options options;
+    options.rows = c.rows;
+    options.columns = c.columns;
+    auto& t = Start(options);
+    ASSERT_TRUE(Await([&] { return t.ScreenText().find("Esc or q leaves") != std::string::npos; },
+                      "the notice"));
+    ASSERT_TRUE(Settle());
+    const std::string notice = t.ScreenText();
+    t.Send(c.leave);
+    const auto status = t.WaitExit();
+    ASSERT_TRUE(status.has_value()) << t.Dump();
+    EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << ExitDescription(status);
+    EXPECT_TRUE(TerminalRestored());
+    EXPECT_EQ(t.ScreenText(), notice) << RowDiff(notice, t.ScreenText());
   }
 }
 
@@ -452,6 +481,17 @@ TEST(CommandLineE2e, ABadSettingIsNamedAndLeavesTheTerminalUntouched) {
     EXPECT_FALSE(t.alt_screen());
     EXPECT_EQ(t.mouse_mode(), pty::MouseMode::kNone);
   }
+}
+
+// Without a terminal there is nothing to play on: the reason on stderr, status 1, and nothing
+// on stdout that could land in a pipe.
+TEST(CommandLineE2e, WithoutATerminalTheRunEndsWithStatusOne) {
+  TempGameDir dir(true);
+  const pty::CapturedRun run = pty::RunCaptured(KORVANE_BINARY, {}, KorvaneEnvironment(dir));
+  ASSERT_TRUE(run.finished);
+  EXPECT_TRUE(WIFEXITED(run.status) && WEXITSTATUS(run.status) == 1) << run.status;
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.err, "korvane: standard input is not a terminal\n");
 }
 
 }  // namespace

@@ -262,6 +262,10 @@ std::vector<int> KorvaneTest::BarRows(int first_row, int count, int frame_column
   auto failure = ::testing::AssertionFailure();
   bool ok = true;
   if (t.mouse_mode() != pty::MouseMode::kNone) ok = false, failure << "mouse reporting still on; ";
+  const std::string& out = t.output();
+  const size_t focus_on = out.rfind("\033[?1004h");
+  if (focus_on != std::string::npos && out.find("\033[?1004l", focus_on) == std::string::npos)
+    ok = false, failure << "focus reporting still on; ";
   if (!t.cursor_visible()) ok = false, failure << "cursor still hidden; ";
   if (t.alt_screen()) ok = false, failure << "still on the alternate screen; ";
   const auto modes = t.LineModes();

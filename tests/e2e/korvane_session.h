@@ -122,7 +122,8 @@ class KorvaneTest : public ::testing::Test {
   // is kept for a later comparison or checked beyond what was awaited: a screen that already
   // shows what a predicate looks for may still be missing what is drawn after it.
   ::testing::AssertionResult Settle();
-  // After the child ended: mouse reporting off, cursor shown, echo and canonical input back.
+  // After the child ended: mouse and focus reporting off, cursor shown, echo and canonical
+  // input back.
   ::testing::AssertionResult TerminalRestored() const;
 
   void TearDown() override;

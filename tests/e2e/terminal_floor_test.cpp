@@ -59,10 +59,10 @@ std::vector<HandCase> HandCases() {
     cases.push_back({"a run of text from home", Hidden(BlankScreen(25, 80)), after, 5});
   }
   {
-    // One box line glyph (3 bytes) and rep's ESC [ 9 b for the other nine.
+    // Ten box line glyphs of 3 bytes each: no terminal is trusted to repeat one.
     ScreenImage after = Hidden(BlankScreen(25, 80));
     for (int c = 1; c <= 10; ++c) after.At(1, c) = Glyph(U'─');
-    cases.push_back({"a run of one glyph, repeated", Hidden(BlankScreen(25, 80)), after, 7});
+    cases.push_back({"a run of one glyph", Hidden(BlankScreen(25, 80)), after, 30});
   }
   {
     // Back one cell (BS), setaf 4 (ESC [ 3 4 m), the glyph: the background stays.
@@ -84,7 +84,7 @@ std::vector<HandCase> HandCases() {
     cases.push_back({"a background change of a blank", before, after, 6});
   }
   {
-    // setab 4, then ech 20 (ESC [ 2 0 X) beats a blank and rep 19 by a byte.
+    // setab 4, then ech 20 (ESC [ 2 0 X) beats writing twenty blanks.
     ScreenImage after = Hidden(BlankScreen(25, 80));
     for (int c = 1; c <= 20; ++c) after.At(1, c) = Glyph(U' ', -1, 4);
     cases.push_back({"a blank run erased in its colour", Hidden(BlankScreen(25, 80)), after, 10});
@@ -107,6 +107,18 @@ TEST(TerminalFloorTest, HandCountedChangesCostWhatTheCheapestSequencesDo) {
   for (const HandCase& c : HandCases()) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(FewestBytes(c.before, c.after, Xterm()).size(), c.bytes);
+  }
+}
+
+TEST(TerminalFloorTest, InsideAMultiplexerColouredBlanksAreWrittenNotErased) {
+  ScreenImage after = Hidden(BlankScreen(25, 80));
+  for (int c = 1; c <= 20; ++c) after.At(1, c) = Glyph(U' ', -1, 4);
+  // setab 4 (ESC [ 4 4 m) and the twenty blanks, in tmux as in GNU screen.
+  for (const bool in_tmux : {false, true}) {
+    SCOPED_TRACE(in_tmux ? "TMUX set" : "a TERM of the screen family");
+    const TerminalCodes codes = in_tmux ? TerminalCodes::FromTerminfo("xterm-256color", 25, 80, true)
+                                        : TerminalCodes::FromTerminfo("screen-256color", 25, 80);
+    EXPECT_EQ(FewestBytes(Hidden(BlankScreen(25, 80)), after, codes).size(), 5u + 20);
   }
 }
 
@@ -146,7 +158,7 @@ class Replay {
 };
 
 // A screen of runs of a few glyphs in a few colours and attributes, as menus and card tables
-// are: long runs (repeats, erases) and lone changes both.
+// are: long runs (erases) and lone changes both.
 ScreenImage RandomScreen(std::mt19937& random) {
   static const char32_t kGlyphs[] = {U' ', U' ', U' ', U'─', U'│', U'♥', U'A', U'7', U'█'};
   static const int kColours[] = {-1, 0, 1, 4, 7, 15, 16, 34, 231};

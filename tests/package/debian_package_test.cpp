@@ -1,5 +1,6 @@
-// The Debian package as `make deb` builds it: its files, and the installed program started
-// from an unpacked root to the main menu, finding its data in /usr/share/games/korvane.
+// The Debian package as `make deb` builds it: its files, its metainfo validated, and the
+// installed program started from an unpacked root to the main menu, finding its data in
+// /usr/share/games/korvane.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -9,6 +10,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "e2e/korvane_session.h"
 
@@ -25,6 +27,15 @@ int RunShell(const std::string& command, const fs::path& log, std::string* said)
   *said = text.str();
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
+
+std::string Contents(const fs::path& file) {
+  std::ostringstream text;
+  text << std::ifstream(file).rdbuf();
+  return text.str();
+}
+
+// The component's reverse-DNS id: the desktop entry, its icon and the metainfo are named by it.
+constexpr char kAppId[] = "io.github.korvane.Korvane";
 
 class DebianPackageTest : public KorvaneTest {};
 
@@ -52,23 +63,44 @@ TEST_F(DebianPackageTest, BuildsListsItsFilesAndTheInstalledProgramStarts) {
     ASSERT_TRUE(fs::is_regular_file(deb)) << "no korvane_" KORVANE_VERSION "_<arch>.deb";
 
     ASSERT_EQ(RunShell("dpkg-deb -c '" + deb.string() + "'", root / "list.log", &said), 0) << said;
-    for (const char* file :
-         {"./usr/games/korvane", "./usr/share/games/korvane/Korvane.img",
-          "./usr/share/games/korvane/Korvmono.img", "./usr/share/games/korvane/Help1",
-          "./usr/share/games/korvane/Help5", "./usr/share/man/man6/korvane.6.gz",
-          "./usr/share/applications/korvane.desktop",
-          "./usr/share/icons/hicolor/scalable/apps/korvane.svg",
-          "./usr/share/metainfo/korvane.metainfo.xml", "./usr/share/doc/korvane/copyright"})
-      EXPECT_NE(said.find(std::string(file) + "\n"), std::string::npos) << file << "\n" << said;
+    const std::string id = kAppId;
+    const std::vector<std::string> files = {
+        "./usr/games/korvane", "./usr/share/games/korvane/Korvane.img",
+        "./usr/share/games/korvane/Korvmono.img", "./usr/share/games/korvane/Help1",
+        "./usr/share/games/korvane/Help5", "./usr/share/man/man6/korvane.6.gz",
+        "./usr/share/applications/" + id + ".desktop",
+        "./usr/share/icons/hicolor/scalable/apps/" + id + ".svg",
+        "./usr/share/metainfo/" + id + ".metainfo.xml", "./usr/share/doc/korvane/copyright"};
+    for (const std::string& file : files)
+      EXPECT_NE(said.find(file + "\n"), std::string::npos) << file << "\n" << said;
+    // The README, whole or compressed as debhelper leaves a long one.
+    EXPECT_TRUE(said.find("./usr/share/doc/korvane/README.md\n") != std::string::npos ||
+                said.find("./usr/share/doc/korvane/README.md.gz\n") != std::string::npos)
+        << said;
 
     unpacked = root / "root";
     ASSERT_EQ(RunShell("dpkg -x '" + deb.string() + "' '" + unpacked.string() + "'",
                   root / "unpack.log", &said),
               0)
         << said;
-    std::ostringstream desktop;
-    desktop << std::ifstream(unpacked / "usr/share/applications/korvane.desktop").rdbuf();
-    EXPECT_NE(desktop.str().find("\nTerminal=true\n"), std::string::npos) << desktop.str();
+    const std::string desktop = Contents(unpacked / "usr/share/applications" / (id + ".desktop"));
+    EXPECT_NE(desktop.find("\nTerminal=true\n"), std::string::npos) << desktop;
+    EXPECT_NE(desktop.find("\nIcon=" + id + "\n"), std::string::npos) << desktop;
+
+    // The metainfo as the software centres read it: valid, and naming the desktop entry the
+    // package installs.
+    const fs::path metainfo = unpacked / "usr/share/metainfo" / (id + ".metainfo.xml");
+    ASSERT_EQ(access("/usr/bin/appstreamcli", X_OK), 0)
+        << "appstreamcli is missing (Debian's appstream package, in the Makefile's TEST_PACKAGES)";
+    EXPECT_EQ(RunShell("appstreamcli validate --no-net '" + metainfo.string() + "'",
+                       root / "appstream.log", &said),
+              0)
+        << said;
+    const std::string component = Contents(metainfo);
+    EXPECT_NE(component.find("<id>" + id + "</id>"), std::string::npos) << component;
+    EXPECT_NE(component.find("<launchable type=\"desktop-id\">" + id + ".desktop</launchable>"),
+              std::string::npos)
+        << component;
 
     launch.program = (unpacked / "usr/games/korvane").string();
     launch.cwd = dir.home();

@@ -149,6 +149,9 @@ TEST(DosFiles, ThePerUserFolderFollowsXdgThenHomeThenThePasswordDatabase) {
   } cases[] = {
       {xdg.path.c_str(), home.path.c_str(), true, xdg.path / "korvane"},
       {"", home.path.c_str(), true, home.path / ".local" / "share" / "korvane"},
+      // Relative: not a folder of the base-directory rules, so HOME's default applies.
+      {"data", home.path.c_str(), true, home.path / ".local" / "share" / "korvane"},
+      {"./xdg", nullptr, true, own.path / ".local" / "share" / "korvane"},
       {nullptr, nullptr, true, own.path / ".local" / "share" / "korvane"},
       {nullptr, nullptr, false, {}},
   };

@@ -57,6 +57,38 @@ TEST(DurableFile, ReplacesTheWholeFileAndLeavesNoTemporaryFile) {
   EXPECT_EQ(fs::status(target).permissions() & fs::perms::all, fs::perms(0640));
 }
 
+std::string Octal(fs::perms mode) {
+  std::ostringstream out;
+  out << std::oct << int(mode);
+  return out.str();
+}
+
+// A rewrite keeps the old file's read and write bits, whatever they were, and drops the rest:
+// a table planted with set-id or execute bits must not come back as a program of ours.
+TEST(DurableFile, ARewriteKeepsOnlyTheOldFilesReadAndWriteBits) {
+  const struct {
+    fs::perms old_mode;
+    fs::perms new_mode;
+  } cases[] = {
+      {fs::perms(06777), fs::perms(0666)}, {fs::perms(04755), fs::perms(0644)},
+      {fs::perms(01666), fs::perms(0666)}, {fs::perms(0750), fs::perms(0640)},
+      {fs::perms(0602), fs::perms(0602)},  {fs::perms(0400), fs::perms(0400)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(Octal(c.old_mode));
+    TempFolder dir;
+    const fs::path target = dir.path / "HiScore.1";
+    std::ofstream(target) << Table('a', 0);
+    fs::permissions(target, c.old_mode);
+    ASSERT_EQ(Octal(fs::status(target).permissions()), Octal(c.old_mode))
+        << "the file system keeps no such mode";
+    std::string error;
+    ASSERT_TRUE(Write(target, "new\r\n", error)) << error;
+    EXPECT_EQ(ReadBytes(target), "new\r\n");
+    EXPECT_EQ(Octal(fs::status(target).permissions()), Octal(c.new_mode));
+  }
+}
+
 TEST(DurableFile, ReadingTellsAMissingFileFromAnUnreadableOne) {
   TempFolder dir;
   std::string bytes, error;

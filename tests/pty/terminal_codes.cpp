@@ -1,6 +1,8 @@
 #include "pty/terminal_codes.h"
 
 #include <fcntl.h>
+
+#include "platform/host/kept_capabilities.h"
 #include <term.h>  // last: its capability macros (columns, lines, ...) are not ours to use
 #include <unistd.h>
 
@@ -37,7 +39,8 @@ std::string With(const char* name, int a, int b) {
 
 }  // namespace
 
-TerminalCodes TerminalCodes::FromTerminfo(const std::string& term, int rows, int columns_) {
+TerminalCodes TerminalCodes::FromTerminfo(const std::string& term, int rows, int columns_,
+                                         bool multiplexed) {
   // setupterm reads the window size from the descriptor; /dev/null keeps it off our terminal.
   const int null = open("/dev/null", O_WRONLY | O_CLOEXEC);
   TERMINAL* const saved = cur_term;
@@ -65,11 +68,6 @@ TerminalCodes TerminalCodes::FromTerminfo(const std::string& term, int rows, int
   by_count("cud", codes.down, 0);
   by_count("cuu", codes.up, 0);
   by_count("ech", codes.erase_run, 0);
-  codes.repeat_last.assign(static_cast<size_t>(count), {});
-  for (int n = 1; n < count; ++n) {
-    const std::string rep = With("rep", 'x', n + 1);
-    if (!rep.empty() && rep[0] == 'x') codes.repeat_last[n] = rep.substr(1);
-  }
   codes.right1 = Plain("cuf1");
   codes.left1 = Plain("cub1");
   codes.down1 = Plain("cud1");
@@ -101,7 +99,10 @@ TerminalCodes TerminalCodes::FromTerminfo(const std::string& term, int rows, int
     codes.foreground.push_back(With("setaf", i));
     codes.background.push_back(With("setab", i));
   }
-  codes.back_colour_erase = tigetflag("bce") > 0;
+  platform::host::TerminalPlace place;
+  place.term = term;
+  place.in_tmux = multiplexed;
+  codes.back_colour_erase = platform::host::KeptAt(place, tigetflag("bce") > 0).background_erase;
   codes.auto_margins = tigetflag("am") > 0;
   del_curterm(cur_term);
   set_curterm(saved);

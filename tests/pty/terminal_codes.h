@@ -15,9 +15,6 @@ struct TerminalCodes {
   std::vector<std::string> to_row;                  // vpa
   std::vector<std::string> right, left, down, up;        // cuf, cub, cud, cuu by count
   std::vector<std::string> erase_run;                  // ech by count
-  // What follows a glyph to repeat it n more times (rep without its first byte); empty when
-  // the terminal has no rep of that form.
-  std::vector<std::string> repeat_last;
   std::string right1, left1, down1, up1, line_start, home;
   std::string clear_to_eol, clear_all;
   std::string enter_alt_screen;
@@ -32,9 +29,12 @@ struct TerminalCodes {
   bool back_colour_erase = false;                   // bce: erasing fills with the background
   bool auto_margins = false;                        // am: writing the last column wraps
 
-  // Loads `term` from the terminfo database for a screen up to rows x columns; throws
-  // std::runtime_error when it is not there.
-  static TerminalCodes FromTerminfo(const std::string& term, int rows = 60, int columns = 200);
+  // Loads `term` from the terminfo database for a screen up to rows x columns, keeping only
+  // what the writer may use there: inside a multiplexer (`multiplexed`, as the writer tells it
+  // from TERM, TMUX and STY) no background erase. Throws std::runtime_error when the entry is
+  // not there.
+  static TerminalCodes FromTerminfo(const std::string& term, int rows = 60, int columns = 200,
+                                    bool multiplexed = false);
 };
 
 }  // namespace korvane::pty

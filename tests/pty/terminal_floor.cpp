@@ -172,12 +172,10 @@ class FloorSearch {
       changed_[i] = !LooksSame(before.cells[i], cell);
     }
     next_changed_.assign(cells_ + 1, cells_);
-    same_until_.assign(cells_, 0);
     blank_until_.assign(cells_, -1);
     for (int i = cells_ - 1; i >= 0; --i) {
       next_changed_[i] = changed_[i] ? i : next_changed_[i + 1];
       const bool row_end = (i + 1) % columns_ == 0;
-      same_until_[i] = !row_end && needs_[i + 1] == needs_[i] ? same_until_[i + 1] : i;
       const Need& n = needs_[i];
       const bool erasable = n.ch == U' ' && (n.pen.attributes & (kUnderline | kReverse)) == 0;
       if (erasable)
@@ -200,11 +198,10 @@ class FloorSearch {
   }
 
  private:
-  enum class Step { kWrite, kRepeat, kErase };
+  enum class Step { kWrite, kErase };
   struct Op {
     Step step = Step::kWrite;
     int target = 0;      // the cell written last (kWrite), or erased up to (kErase)
-    int repeat = 0;      // kRepeat: glyphs repeated
     bool to_eol = false; // kErase: el rather than ech
     int erase_start = -1, erase_end = -1;  // kErase: the cells erased
     bool erase_moved = false;              // kErase: a cursor move to erase_start first
@@ -351,18 +348,6 @@ class FloorSearch {
     if (next < cells_)
       for (int j = std::max(k < 0 ? 0 : k + 2, next - max_jump_); j <= next; ++j)
         WriteTo(j, at, true, state.pen, state.cost, k, slot, Op{});
-    // The glyph just written, repeated. Not up to the last column but one: libvterm then
-    // wraps the next glyph as if the last column had been written.
-    if (k >= 0 && !at.pending_wrap && !codes_.repeat_last[1].empty())
-      for (int m = k + 2; m <= same_until_[k]; ++m) {
-        if (m % columns_ == columns_ - 2) continue;
-        Op op;
-        op.step = Step::kRepeat;
-        op.target = m;
-        op.repeat = m - k;
-        Relax(m, state.pen, state.cost + static_cast<int>(codes_.repeat_last[m - k].size()), k,
-              slot, op);
-      }
     if (!codes_.back_colour_erase) return;
     // A blank run erased in its background, the cursor staying where it starts: there, or
     // at the next changed cell.
@@ -421,7 +406,6 @@ class FloorSearch {
   std::string OpBytes(int k, const Op& op) const {
     Position at = After(k);
     std::string out;
-    if (op.step == Step::kRepeat) return codes_.repeat_last[op.repeat];
     if (op.step == Step::kErase) {
       const Position start = CellPosition(op.erase_start);
       if (op.erase_moved) out += Motion(at, start.row, start.column);
@@ -469,7 +453,7 @@ class FloorSearch {
   std::vector<Need> needs_;
   std::vector<std::string> glyphs_;
   std::vector<bool> changed_;
-  std::vector<int> next_changed_, same_until_, blank_until_;
+  std::vector<int> next_changed_, blank_until_;
   std::vector<uint8_t> motion_lengths_;
   std::map<std::pair<Pen, Need>, std::vector<std::pair<Pen, std::string>>> pen_changes_;
   std::vector<std::vector<State>> states_;

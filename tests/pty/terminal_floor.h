@@ -1,9 +1,10 @@
 // The floor of a screen change: the fewest bytes a terminal needs to go from one screen to
-// another, with the sequences its terminfo entry gives (cursor moves, colours, attributes,
-// erasing, repeating) and UTF-8 glyphs. It is worked out, not guessed: a shortest path over the
-// cells in screen order, where a step writes the next cell, repeats the last glyph, erases a
-// blank run, or moves the cursor past cells that stay, each with the cheapest change of colours
-// and attributes from the state the step before left. The bytes it gives are a real update,
+// another, with the sequences of its terminfo entry that the terminal keeps (cursor moves,
+// colours, attributes, erasing where the background erase is kept: KeptCapabilities) and
+// UTF-8 glyphs. It is worked out, not guessed: a shortest path over the cells in screen order,
+// where a step writes the next cell, erases a blank run, or moves the cursor past cells that
+// stay, each with the cheapest change of colours and attributes from the state the step before
+// left. The bytes it gives are a real update,
 // so a terminal emulator fed them shows the new screen.
 #pragma once
 #include <string>

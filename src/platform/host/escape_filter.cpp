@@ -34,6 +34,10 @@ void EscapeFilter::Feed(char32_t ch, std::u32string& out) {
         state_ = State::kOneFinal;
       } else if (IsStringIntroducer(ch)) {
         state_ = State::kString;
+      } else if (esc_comes_with_next_key_ && ch >= 0x20 && ch <= 0x7E) {
+        out += kEsc;
+        Drop();
+        Start(ch, out);
       } else if (ch >= 0x20 && ch <= 0x2F) {
         state_ = State::kIntermediate;
       } else if (ch >= 0x30 && ch <= 0x7E) {

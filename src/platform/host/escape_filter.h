@@ -9,6 +9,13 @@ namespace korvane::platform::host {
 
 class EscapeFilter {
  public:
+  // esc_comes_with_next_key: an Esc and a character at once are the Esc key and that key, as
+  // inside GNU screen, which sends an Esc it held back together with the key after it. Alt
+  // with a key means nothing here, so nothing is lost; the introducers of the keys' and the
+  // terminal's sequences still introduce them.
+  explicit EscapeFilter(bool esc_comes_with_next_key = false)
+      : esc_comes_with_next_key_(esc_comes_with_next_key) {}
+
   // A character read from the terminal; what passes (a held Esc first, when the character
   // shows it was a key of its own) is appended to out.
   void Feed(char32_t ch, std::u32string& out);
@@ -36,6 +43,7 @@ class EscapeFilter {
   void Start(char32_t ch, std::u32string& out);
   void Drop() { state_ = State::kText; }
 
+  bool esc_comes_with_next_key_ = false;
   State state_ = State::kText;
 };
 

@@ -12,7 +12,7 @@ namespace korvane::platform::host {
 namespace {
 
 static_assert(kOwnKeyBase > KEY_MAX + 0x1000, "own codes must stay clear of the library's");
-static_assert(kSgrMouseKey < 0x10000, "the library keeps key codes in 16 bits");
+static_assert(kFocusOutKey < 0x10000, "the library keeps key codes in 16 bits");
 
 constexpr int Own(char scan_code) { return kOwnKeyCode(scan_code); }
 
@@ -43,7 +43,8 @@ constexpr std::array kExtraSequences = {
     ExtraSequence{"\033[15~", Own(scan::kF5)},     ExtraSequence{"\033[17~", Own(scan::kF6)},
     ExtraSequence{"\033[18~", Own(scan::kF7)},     ExtraSequence{"\033[19~", Own(scan::kF8)},
     ExtraSequence{"\033[20~", Own(scan::kF9)},     ExtraSequence{"\033[21~", Own(scan::kF10)},
-    ExtraSequence{"\033[<", kSgrMouseKey},
+    ExtraSequence{"\033[<", kSgrMouseKey, true},    ExtraSequence{"\033[M", kX10MouseKey, true},
+    ExtraSequence{"\033[I", kFocusInKey, true},     ExtraSequence{"\033[O", kFocusOutKey, true},
 };
 
 constexpr std::array kNamedKeys = {
@@ -55,6 +56,12 @@ constexpr std::array kNamedKeys = {
 
 std::span<const ExtraSequence> ExtraSequences() { return kExtraSequences; }
 std::span<const NamedKey> NamedKeys() { return kNamedKeys; }
+
+Claim ClaimFor(const ExtraSequence& sequence, int bound) {
+  if (bound == 0) return Claim::kDefine;
+  if (sequence.report) return bound == KEY_MOUSE ? Claim::kDefine : Claim::kLeave;
+  return bound > 0 && bound != sequence.code ? Claim::kAlias : Claim::kLeave;
+}
 
 std::string DecodeKeyCode(int code) {
   if (code >= kOwnKeyBase && code < kOwnKeyBase + 0x100) return ExtendedKey(char(code - kOwnKeyBase));

@@ -238,29 +238,6 @@ void ScreenWriter::PaintCleared(const std::vector<ScreenCell>& target, std::stri
   row_ = column_ = 0;
 }
 
-int ScreenWriter::RepeatRun(const std::vector<ScreenCell>& target, int row, int column,
-                            std::string& repeat) const {
-  if (s_.rep.empty()) return 0;
-  const uint8_t glyph = target[Index(row, column)].glyph;
-  // The run ends two before the last column (a repeat that reaches the one before it leaves
-  // some terminals unsure where the cursor is), and at the first cell that already shows what
-  // it should.
-  int run = 0;
-  for (int c = column + 1; c < columns_ - 2; ++c) {
-    const ScreenCell& cell = target[Index(row, c)];
-    if (glyph_bytes_[cell.glyph] != glyph_bytes_[glyph] || !PenShows(pen_, cell) ||
-        LooksSame(shown_[Index(row, c)], cell))
-      break;
-    ++run;
-  }
-  if (run == 0) return 0;
-  // The description repeats a character it is given: the sequence is what follows it.
-  const std::string text = Format(s_.rep, 'x', run + 1);
-  if (text.size() < 2 || text[0] != 'x') return 0;
-  repeat = text.substr(1);
-  return repeat.size() < std::size_t(run) * glyph_bytes_[glyph].size() ? run : 0;
-}
-
 // Whether the rest of the row, from column on, is one plain blank colour, and erasing it
 // in that background is shorter than writing what differs.
 bool ScreenWriter::ErasesRest(const std::vector<ScreenCell>& target, int row, int column) const {
@@ -306,16 +283,6 @@ void ScreenWriter::Update(const std::vector<ScreenCell>& target, std::string& ou
       out += glyph_bytes_[target[i].glyph];
       shown_[i] = Drawn(target[i].glyph);
       shown_[i].foreground_shows = target[i].foreground_shows;
-      std::string repeat;
-      if (const int run = RepeatRun(target, row, column, repeat)) {
-        out += repeat;
-        for (int c = column + 1; c <= column + run; ++c) {
-          shown_[Index(row, c)] = Drawn(target[i].glyph);
-          shown_[Index(row, c)].foreground_shows = target[Index(row, c)].foreground_shows;
-        }
-        column += run;
-        column_ += run;
-      }
       if (++column_ >= columns_) row_ = column_ = -1;  // where a wrap leaves it differs
     }
   }

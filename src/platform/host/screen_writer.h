@@ -2,6 +2,17 @@
 // look different, reached by the cheapest cursor move, with only the colours and modes that
 // change. Every sequence comes from the terminal's description, so any terminal type works;
 // the writer itself touches no terminal, which lets a test feed its bytes to an emulator.
+//
+// It uses only what the terminals people play in keep of their descriptions, each checked
+// with the real binary in xterm's libvterm model, tmux 3.3 (TERM xterm-256color,
+// tmux-256color, screen-256color) and GNU screen 4.9 (xterm-256color, screen,
+// screen-256color): cup, hpa, vpa, cuf/cuf1, cub/cub1, cuu/cuu1, cud, cr, cud1 for moves;
+// clear, and el only where bce is kept (KeptCapabilities); sgr0, bold, smul/rmul, rev,
+// smso/rmso, setaf/setab (setf/setb), op; smacs/rmacs outside UTF-8; civis, cnorm, cvvis.
+// Never rep: tmux before 3.5 repeats only ASCII, GNU screen has no REP at all, and emulators
+// calling themselves xterm-256color ignore it, while a run of cells it would shorten is
+// mostly blanks, which a move over cells already right or an erase covers. Nothing relies on
+// where a write into the last column leaves the cursor: the next move is absolute.
 #pragma once
 #include <array>
 #include <cstdint>
@@ -17,7 +28,7 @@ namespace korvane::platform::host {
 // The parametrised ones are expanded through format (tparm in the terminal, a stand-in in a
 // test).
 struct TerminalStrings {
-  std::string rep, cup, hpa, vpa, cuf, cuf1, cub, cub1, cuu, cuu1, cud, cr, cud1, clear, el;
+  std::string cup, hpa, vpa, cuf, cuf1, cub, cub1, cuu, cuu1, cud, cr, cud1, clear, el;
   std::string sgr0, bold, smul, rmul, rev, smso, rmso, smacs, rmacs, setaf, setab, setf, setb, op;
   std::string civis, cnorm, cvvis;
   bool bce = false;   // erasing paints with the current background
@@ -76,9 +87,6 @@ class ScreenWriter {
   void SetPen(const ScreenCell& c, std::string& out);
   void MoveTo(int row, int column, std::string& out);
   int RewriteCost(int row, int from, int to) const;
-  // The cells after column that a repeat of the glyph just written can draw, and the
-  // sequence; 0 when writing them is as short.
-  int RepeatRun(const std::vector<ScreenCell>& target, int row, int column, std::string& repeat) const;
   bool ErasesRest(const std::vector<ScreenCell>& target, int row, int column) const;
   void PaintCleared(const std::vector<ScreenCell>& target, std::string& out);
   std::string Format(const std::string& cap, int a, int b = 0) const;

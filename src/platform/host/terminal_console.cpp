@@ -27,20 +27,26 @@
 #include "platform/host/escape_filter.h"
 #include "platform/host/final_screen.h"
 #include "platform/host/glyph_fallback.h"
+#include "platform/host/kept_capabilities.h"
 #include "platform/host/key_decoder.h"
 #include "platform/host/mouse_report.h"
+#include "platform/host/mouse_setting.h"
 #include "platform/host/palette.h"
 #include "platform/host/frame_cells.h"
 #include "platform/host/screen_log.h"
 #include "platform/host/screen_writer.h"
+#include "platform/host/size_notice.h"
 #include "platform/host/terminal_strings.h"
 #include "platform/host/terminal_type.h"
 
 namespace korvane::platform {
 namespace {
 
-constexpr std::string_view kMouseOn = "\033[?1003h\033[?1006h";
-constexpr std::string_view kMouseOff = "\033[?1003l\033[?1006l\033[?1002l\033[?1000l";
+// Focus reports (1004) go with the pointer's: a terminal that loses the focus reports no
+// release any more.
+constexpr std::string_view kMouseOn = "\033[?1003h\033[?1006h\033[?1004h";
+constexpr std::string_view kMouseOff =
+    "\033[?1003l\033[?1006l\033[?1002l\033[?1000l\033[?1004l";
 constexpr int kBlinkHalfPeriodMs = 267;  // the CGA blinks at about 1.9 Hz
 // The rest of an escape sequence comes in one burst; after this long without it, what was
 // held is dropped and the next characters are keys again.
@@ -177,6 +183,7 @@ struct TerminalConsole::Session {
   // Draws from what the terminal shows; ncurses only reads the keys (from a pad, whose reads
   // never refresh the screen behind the writer's back) and hands the terminal over.
   std::unique_ptr<host::ScreenWriter> writer;
+  host::KeptCapabilities kept;  // what the real terminal keeps of its description
   WINDOW* input = nullptr;
   std::vector<host::ScreenCell> target;
   host::ScreenLog screen_log;  // every screen sent, for checking a terminal
@@ -192,8 +199,9 @@ struct TerminalConsole::Session {
 
   std::unordered_map<int, int> key_aliases;
   host::SgrReportParser sgr;
+  host::X10ReportParser x10;
   host::EscapeFilter escapes;
-  int64_t escape_held_since = 0;
+  int64_t rest_awaited_since = 0;  // of an escape sequence or a pointer report
   host::PointerState pointer_state;
   // The dispositions found at start, put back when the session ends.
   std::vector<std::pair<int, struct sigaction>> previous_actions;
@@ -266,8 +274,11 @@ struct TerminalConsole::Session {
 
     mouseinterval(0);
     mousemask(ALL_MOUSE_EVENTS | REPORT_MOUSE_POSITION, nullptr);
-    const char* mouse_env = std::getenv("KORVANE_MOUSE");
-    pointer = has_mouse() && !(mouse_env && std::strcmp(mouse_env, "none") == 0);
+    const host::MouseSetting mouse_setting = host::ParseMouseSetting(std::getenv("KORVANE_MOUSE"))
+                                                 .value_or(host::MouseSetting::kDefault);
+    const bool inside_gnu_screen = host::InsideGnuScreen(std::getenv("STY"));
+    pointer = has_mouse() && host::WantsPointerReports(mouse_setting, inside_gnu_screen);
+    escapes = host::EscapeFilter(/*esc_comes_with_next_key=*/inside_gnu_screen);
     if (!pointer) mousemask(0, nullptr);  // leave the terminal's own selection alone
 
     shape_format = Capability("Ss");
@@ -275,8 +286,10 @@ struct TerminalConsole::Session {
     PrepareGlyphs();
     screen_log.Open(std::getenv("KORVANE_SCREEN_LOG"), {glyph_bytes, line_drawing, utf8},
                     {utf8 ? glyph_bytes : plain_bytes, {}, utf8});
-    writer = std::make_unique<host::ScreenWriter>(host::DescriptionStrings(), glyph_bytes,
-                                                  line_drawing);
+    host::TerminalStrings strings = host::DescriptionStrings();
+    kept = host::KeptAt(host::PlaceFromEnvironment(), strings.bce);
+    strings.bce = kept.background_erase;
+    writer = std::make_unique<host::ScreenWriter>(std::move(strings), glyph_bytes, line_drawing);
     RegisterKeys();
     PrepareRestoreBytes();
 
@@ -295,7 +308,7 @@ struct TerminalConsole::Session {
   // xterm-compatible terminals honour), and given a moment to do it; one that cannot, still
   // small, gets the size notice.
   void AskForFullSize() {
-    if (!TooSmall()) return;
+    if (!TooSmall() || !kept.resize_request) return;
     WriteAll("\033[8;" + std::to_string(std::max(LINES, kRows)) + ";" +
              std::to_string(std::max(COLS, kColumns)) + "t");
     const int64_t deadline = NowMs() + kResizeGraceMs;
@@ -312,15 +325,16 @@ struct TerminalConsole::Session {
   }
 
   void RegisterKeys() {
+    // The pointer prefixes are ours even where the description binds them to the library's
+    // mouse reader, which loses a press that arrives together with its release and waits
+    // for the rest of an older-form report without a time limit.
     for (const host::ExtraSequence& e : host::ExtraSequences()) {
       const std::string text(e.text);
       const int bound = key_defined(text.c_str());
-      // The SGR prefix must be ours even where the description binds it to the library's
-      // mouse reader, which loses a press that arrives together with its release.
-      if (bound == 0 || e.code == host::kSgrMouseKey) {
-        define_key(text.c_str(), e.code);
-      } else if (bound > 0 && bound != e.code) {
-        key_aliases.emplace(bound, e.code);
+      switch (host::ClaimFor(e, bound)) {
+        case host::Claim::kDefine: define_key(text.c_str(), e.code); break;
+        case host::Claim::kAlias: key_aliases.emplace(bound, e.code); break;
+        case host::Claim::kLeave: break;
       }
     }
     for (const host::NamedKey& k : host::NamedKeys()) {
@@ -498,25 +512,8 @@ struct TerminalConsole::Session {
     cursor_mode = 0;
     clearok(curscr, TRUE);
     erase();
-    const std::string first = "Korvane needs a terminal of at least 80 x 25";
-    const std::string second = "this one is " + std::to_string(COLS) + " x " + std::to_string(LINES);
-    const bool one_line = int(first.size() + 3 + second.size()) <= COLS;
-    std::vector<std::string> lines;
-    if (one_line) {
-      lines = {first + " - " + second};
-    } else {
-      lines = {first, second};
-    }
-    lines.push_back("");
-    lines.push_back("Make the window larger, or its font smaller, to play.");
-    lines.push_back("Esc or q leaves Korvane.");
-    const int count = int(lines.size());
-    const int top = std::max(0, (LINES - count) / 2);
-    for (int k = 0; k < count && top + k < LINES; ++k) {
-      const std::string& text = lines[k];
-      const int width = std::min<int>(int(text.size()), COLS);
-      mvaddnstr(top + k, std::max(0, (COLS - width) / 2), text.c_str(), width);
-    }
+    for (const host::NoticeLine& line : host::SizeNoticeLines(LINES, COLS))
+      mvaddnstr(line.row, line.column, line.text.c_str(), int(line.text.size()));
     refresh();
   }
 
@@ -551,11 +548,21 @@ struct TerminalConsole::Session {
     return fds[0].revents & POLLIN;
   }
 
+  // Past the Esc of a sequence, or the prefix of a pointer report: what follows belongs to
+  // it until the gap has passed.
+  bool AwaitingRest() const { return escapes.inside_sequence() || sgr.active() || x10.active(); }
+
+  // The rest was too long in coming: what was held is dropped, and what comes next is keys.
+  void DropUnfinished(std::vector<ConsoleEvent>& events) {
+    sgr.Cancel();
+    x10.Cancel();
+    PassCharacters([&](std::u32string& out) { escapes.Interrupt(out); }, events);
+  }
+
   // Reads everything the terminal has sent. Returns whether anything was read.
   bool Drain(std::vector<ConsoleEvent>& events, bool& resized) {
     bool consumed = false;
-    if (escapes.inside_sequence() && NowMs() - escape_held_since > kSequenceGapMs)
-      PassCharacters([&](std::u32string& out) { escapes.Interrupt(out); }, events);
+    if (AwaitingRest() && NowMs() - rest_awaited_since > kSequenceGapMs) DropUnfinished(events);
     for (int guard = 0; guard < 1 << 16; ++guard) {
       wint_t ch = 0;
       const int r = wget_wch(input, &ch);
@@ -578,12 +585,15 @@ struct TerminalConsole::Session {
     std::u32string passed;
     const bool was_inside = escapes.inside_sequence();
     step(passed);
-    if (!was_inside && escapes.inside_sequence()) escape_held_since = NowMs();
+    if (!was_inside && escapes.inside_sequence()) rest_awaited_since = NowMs();
     for (const char32_t c : passed) PushKey(host::DecodeCharacter(c), events);
   }
 
   void PushKey(std::string key, std::vector<ConsoleEvent>& events) {
     if (key.empty()) return;
+    std::vector<MouseEvent> lost_release;
+    pointer_state.KeyArrived(NowMs(), lost_release);
+    PushMouse(lost_release, events);
     // Ctrl+Z means nothing to any game or menu: it stops the program, as the shell expects.
     if (key == "\x1a") {
       g_shared.stop_requested = 1;
@@ -606,38 +616,54 @@ struct TerminalConsole::Session {
     }
   }
 
-  void HandleCharacter(char32_t ch, std::vector<ConsoleEvent>& events) {
-    if (sgr.active()) {
-      switch (sgr.Feed(ch)) {
-        case host::SgrReportParser::Step::kMore: return;
-        case host::SgrReportParser::Step::kDone: {
-          std::vector<MouseEvent> reports;
-          pointer_state.Apply(sgr.report(), reports);
-          PushMouse(reports, events);
-          return;
-        }
-        case host::SgrReportParser::Step::kRejected: break;
+  // Feeds a character to a report in progress; false when it is no part of one.
+  template <typename Parser>
+  bool FeedReport(Parser& parser, char32_t ch, std::vector<ConsoleEvent>& events) {
+    if (!parser.active()) return false;
+    switch (parser.Feed(ch)) {
+      case host::ReportStep::kMore: return true;
+      case host::ReportStep::kDone: {
+        std::vector<MouseEvent> reports;
+        pointer_state.Apply(parser.report(), NowMs(), reports);
+        PushMouse(reports, events);
+        return true;
       }
+      case host::ReportStep::kRejected: return false;
     }
+    return false;
+  }
+
+  void HandleCharacter(char32_t ch, std::vector<ConsoleEvent>& events) {
+    if (FeedReport(sgr, ch, events) || FeedReport(x10, ch, events)) return;
     PassCharacters([&](std::u32string& out) { escapes.Feed(ch, out); }, events);
   }
 
   void HandleKeyCode(int code, std::vector<ConsoleEvent>& events, bool& resized) {
     sgr.Cancel();
+    x10.Cancel();
     PassCharacters([&](std::u32string& out) { escapes.Interrupt(out); }, events);
     if (code == KEY_RESIZE) {
       resized = true;
       return;
     }
-    if (code == host::kSgrMouseKey) {
-      sgr.Start();
+    if (code == host::kSgrMouseKey || code == host::kX10MouseKey) {
+      if (code == host::kSgrMouseKey) sgr.Start();
+      else x10.Start();
+      rest_awaited_since = NowMs();
       return;
     }
-    if (code == KEY_MOUSE) {  // a terminal without SGR reports: the library decoded it
+    if (code == host::kFocusInKey) return;
+    if (code == host::kFocusOutKey) {
+      std::vector<MouseEvent> released;
+      pointer_state.ReleaseAll(released);
+      PushMouse(released, events);
+      return;
+    }
+    if (code == KEY_MOUSE) {  // a report form the library decoded itself
       MEVENT m;
       if (getmouse(&m) == OK) {
         std::vector<MouseEvent> reports;
-        pointer_state.ApplyLibraryEvent(m.bstate, m.x, m.y, reports);
+        pointer_state.ApplyLibraryEvent(m.bstate, m.x, m.y, NowMs(), reports);
         PushMouse(reports, events);
       }
       return;
@@ -677,7 +703,7 @@ struct TerminalConsole::Session {
     while (TooSmall() && !TerminateRequested() && !leave_chosen) {
       ShowSizeNotice();
       // A held Esc is told from a key's sequence once the gap has passed.
-      const bool readable = WaitForInput(escapes.inside_sequence() ? kSequenceGapMs + 1 : -1);
+      const bool readable = WaitForInput(AwaitingRest() ? kSequenceGapMs + 1 : -1);
       bool resized = false;
       FetchSizeIfOurs(resized);
       std::vector<ConsoleEvent> keys;
@@ -732,8 +758,8 @@ struct TerminalConsole::Session {
         const int64_t next_toggle = (now / kBlinkHalfPeriodMs + 1) * kBlinkHalfPeriodMs;
         wait = std::min(wait, next_toggle - now);
       }
-      if (escapes.inside_sequence())
-        wait = std::min(wait, std::max<int64_t>(escape_held_since + kSequenceGapMs + 1 - now, 0));
+      if (AwaitingRest())
+        wait = std::min(wait, std::max<int64_t>(rest_awaited_since + kSequenceGapMs + 1 - now, 0));
       readable = WaitForInput(wait == INT64_MAX ? -1 : int(std::min<int64_t>(wait, INT_MAX)));
     }
   }
@@ -817,8 +843,11 @@ struct TerminalConsole::Session {
       LeaveModes();
       endwin();
     }
-    WriteAll(host::FinalScreenText(final_frame, colours, FinalGlyphBytes()) + "\033[?25h");
-    screen_log.Final(host::LoggedState::kFinal, final_frame, colours);
+    // A terminal too small for the page keeps the notice it showed: the page would scroll.
+    WriteAll((TooSmall() ? host::SizeNoticeFinalText(LINES, COLS)
+                         : host::FinalScreenText(final_frame, colours, FinalGlyphBytes())) +
+             "\033[?25h");
+    if (!TooSmall()) screen_log.Final(host::LoggedState::kFinal, final_frame, colours);
     delscreen(screen);
     screen = nullptr;
     RestoreSignals(/*keep_stop_ignored=*/true);

@@ -24,7 +24,6 @@ TerminalStrings DescriptionStrings() {
   auto get = [](const char* name) { return Padded(Capability(name).c_str()); };
   // The parametrised ones stay as described; format expands them.
   t.cup = Capability("cup");
-  t.rep = Capability("rep");
   t.hpa = Capability("hpa");
   t.cuf = Capability("cuf");
   t.vpa = Capability("vpa");

@@ -8,8 +8,8 @@ namespace korvane::platform::host {
 namespace {
 
 // Feeds text, with '|' standing for "nothing more readable now", and gives what passed.
-std::u32string Filter(const std::u32string& text) {
-  EscapeFilter filter;
+std::u32string Filter(const std::u32string& text, bool esc_comes_with_next_key = false) {
+  EscapeFilter filter(esc_comes_with_next_key);
   std::u32string out;
   for (const char32_t ch : text) {
     if (ch == U'|') {
@@ -33,12 +33,14 @@ std::string Visible(const std::u32string& text) {
   return out;
 }
 
+struct FilterCase {
+  const char* what;
+  std::u32string in;
+  std::u32string out;
+};
+
 TEST(EscapeFilter, UnknownSequencesGoWholeAndOnlyALoneEscIsEsc) {
-  const struct {
-    const char* what;
-    std::u32string in;
-    std::u32string out;
-  } cases[] = {
+  const FilterCase cases[] = {
       {"plain keys", U"abc\r", U"abc\r"},
       {"a lone Esc", U"\x1b", U"\x1b"},
       {"Esc, then a key read later", U"\x1b|q", U"\x1bq"},
@@ -63,6 +65,27 @@ TEST(EscapeFilter, UnknownSequencesGoWholeAndOnlyALoneEscIsEsc) {
       {"back to back", U"\x1b[25~\x1b[26~\x1bOxq", U"q"},
   };
   for (const auto& c : cases) EXPECT_EQ(Visible(Filter(c.in)), Visible(c.out)) << c.what;
+}
+
+// GNU screen sends an Esc it held back together with the next key: Esc and a character are
+// then both keys, while every sequence a key or the terminal sends still goes whole.
+TEST(EscapeFilter, WhereEscComesWithTheNextKeyBothAreKeys) {
+  const FilterCase cases[] = {
+      {"Esc with a letter", U"\x1bq", U"\x1bq"},
+      {"Esc with a digit", U"\x1b5z", U"\x1b5z"},
+      {"Esc with a blank", U"\x1b ", U"\x1b "},
+      {"Esc with a capital that no sequence starts with", U"\x1bA", U"\x1bA"},
+      {"Esc with Esc and a letter", U"\x1b\x1bq", U"\x1b\x1bq"},
+      {"Esc with an arrow key", U"\x1b\x1b[Ax", U"\x1bx"},
+      {"a CSI key", U"\x1b[25~x", U"x"},
+      {"an SS3 key", U"\x1bOxy", U"y"},
+      {"a string ended by BEL", U"\x1b]11;rgb:0000/0000/0000\ax", U"x"},
+      {"a lone Esc", U"\x1b", U"\x1b"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(Visible(Filter(c.in, true)), Visible(c.out)) << c.what;
+  }
+  EXPECT_EQ(Visible(Filter(U"\x1bqz")), "z") << "elsewhere Esc with a letter is Alt with it";
 }
 
 TEST(EscapeFilter, ALongSequenceGoesUpToWhereItEnds) {

@@ -57,9 +57,35 @@ TEST(HostKeyDecoder, EveryFormOfHomeEndAndCtrlArrowsIsRegistered) {
     ASSERT_NE(it, registered.end()) << std::string(c.sequence).substr(1);
     EXPECT_EQ(DecodeKeyCode(it->second), c.expected) << std::string(c.sequence).substr(1);
   }
-  ASSERT_TRUE(registered.count("\033[<"));
-  EXPECT_EQ(registered["\033[<"], kSgrMouseKey);
-  EXPECT_EQ(DecodeKeyCode(kSgrMouseKey), "");
+  // The terminal's reports: prefixes read by us, and no key of the PC.
+  for (const auto& [sequence, code] : {std::pair{"\033[<", kSgrMouseKey},
+                                       {"\033[M", kX10MouseKey},
+                                       {"\033[I", kFocusInKey},
+                                       {"\033[O", kFocusOutKey}}) {
+    ASSERT_TRUE(registered.count(sequence)) << std::string(sequence).substr(1);
+    EXPECT_EQ(registered[sequence], code) << std::string(sequence).substr(1);
+    EXPECT_EQ(DecodeKeyCode(code), "") << std::string(sequence).substr(1);
+  }
+}
+
+// A report's text is taken from the library's mouse reader but never from a key the
+// description binds there; a key's text bound elsewhere is read as ours through the binding.
+TEST(HostKeyDecoder, ReportsClaimOnlyFreeTextOrTheLibrarysMouseReader) {
+  const ExtraSequence report{"\033[M", kX10MouseKey, true};
+  const ExtraSequence key{"\033[H", kOwnKeyCode(0x47)};
+  const struct {
+    const ExtraSequence& sequence;
+    int bound;
+    Claim expected;
+  } cases[] = {
+      {report, 0, Claim::kDefine},          {report, KEY_MOUSE, Claim::kDefine},
+      {report, KEY_F(1), Claim::kLeave},    {report, -1, Claim::kLeave},
+      {key, 0, Claim::kDefine},             {key, KEY_HOME, Claim::kAlias},
+      {key, kOwnKeyCode(0x47), Claim::kLeave}, {key, -1, Claim::kLeave},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(ClaimFor(c.sequence, c.bound), c.expected)
+        << std::string(c.sequence.text).substr(1) << " bound to " << c.bound;
 }
 
 TEST(HostKeyDecoder, CtrlArrowCapabilitiesMapToCtrlArrows) {

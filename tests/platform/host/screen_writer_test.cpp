@@ -1,12 +1,13 @@
-// The terminal writer's bytes fed to a terminal emulator (libvterm): after every frame of
-// random Klondike games, in colour and in monochrome, with 256 and with 8 colours, the
-// emulator shows each cell as the frame has it, so no byte the writer saves changes what is
-// seen. Frames are laid out by the same code the terminal host uses.
+// The terminal writer's bytes fed to a terminal emulator (libvterm, with no REP, as many
+// terminals have none): after every frame of random Klondike games, in colour and in
+// monochrome, with 256 and with 8 colours, the emulator shows each cell as the frame has it,
+// so no byte the writer saves changes what is seen. Frames are laid out by the same code the terminal host uses.
 #include <gtest/gtest.h>
 #include <vterm.h>
 
 #include <algorithm>
 #include <random>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -34,7 +35,12 @@ class Emulator {
   Emulator(const Emulator&) = delete;
   Emulator& operator=(const Emulator&) = delete;
 
-  void Feed(const std::string& bytes) { vterm_input_write(vt_, bytes.data(), bytes.size()); }
+  // Bytes as a terminal that keeps no REP (GNU screen, tmux before 3.5 after a glyph outside
+  // ASCII) takes them: every CSI n b is read and does nothing.
+  void Feed(const std::string& bytes) {
+    const std::string kept = std::regex_replace(bytes, std::regex("\x1b\\[[0-9]*b"), "");
+    vterm_input_write(vt_, kept.data(), kept.size());
+  }
   void Resize(int rows, int columns) { vterm_set_size(vt_, rows, columns); }
   VTermScreenCell At(int row, int column) const {
     VTermScreenCell cell{};
