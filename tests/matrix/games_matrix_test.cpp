@@ -68,7 +68,7 @@ class GamesMatrix : public MatrixTest {
   // The main menu, the game's menu by its hot key, and Play Game. The deal is drawn while the
   // next keys wait, so the first screen after them comes after the deal.
   ::testing::AssertionResult Play(std::string_view hot_key, const std::string& name) {
-    if (auto r = StartKorvane(); !r) return r;
+    if (auto r = StartKorvane({}, MouseOn()); !r) return r;
     if (auto r = AwaitScreen("the main menu", kMainMenu, /*fresh=*/false); !r) return r;
     Type(hot_key);
     if (auto r = AwaitScreen(name + "'s game menu", Showing(" " + name + " ")); !r) return r;

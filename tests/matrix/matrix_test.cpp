@@ -60,15 +60,19 @@ void MatrixTest::TearDown() {
   dir_.reset();
 }
 
-::testing::AssertionResult MatrixTest::StartKorvane(const std::vector<std::string>& args, int rows,
-                                                    int columns) {
+std::vector<std::string> MatrixTest::MouseOn() const {
+  if (in_screen()) return {"KORVANE_MOUSE=on"};
+  return {};
+}
+
+::testing::AssertionResult MatrixTest::StartKorvane(const std::vector<std::string>& args,
+                                                    const std::vector<std::string>& env) {
   TerminalPlace place;
   place.folder = dir_->root();
   place.home = dir_->home();
-  place.rows = rows;
-  place.columns = columns;
-  place.shell_environment =
-      e2e::KorvaneEnvironment(*dir_, {"KORVANE_SCREEN_LOG=" + log_path_});
+  std::vector<std::string> extra = env;
+  extra.push_back("KORVANE_SCREEN_LOG=" + log_path_);
+  place.shell_environment = e2e::KorvaneEnvironment(*dir_, extra);
   std::erase_if(place.shell_environment,
                 [](const std::string& entry) { return entry.rfind("TERM=", 0) == 0; });
   try {

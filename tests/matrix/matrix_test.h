@@ -34,10 +34,12 @@ class MatrixTest : public ::testing::TestWithParam<TerminalKind> {
   void SetUp() override;
   void TearDown() override;
 
-  // The terminal with sh in it, then korvane typed at its prompt with args, and its first
-  // screen (the main menu, for a run with the data files) shown.
-  ::testing::AssertionResult StartKorvane(const std::vector<std::string>& args = {}, int rows = 25,
-                                          int columns = 80);
+  // The terminal with sh in it, then korvane typed at its prompt with args (and env added to
+  // its environment), and its first screen shown.
+  ::testing::AssertionResult StartKorvane(const std::vector<std::string>& args = {},
+                                          const std::vector<std::string>& env = {});
+  // What a run that clicks needs: inside GNU screen the mouse is off unless asked for.
+  std::vector<std::string> MouseOn() const;
   // Keys as typed; a screen awaited next must be logged after them.
   void Type(std::string_view bytes);
   void Resize(int rows, int columns);

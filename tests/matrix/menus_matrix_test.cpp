@@ -23,7 +23,7 @@ constexpr const char* kFarewell = "Thank you for playing Korvane.";
 using MenusMatrix = MatrixTest;
 
 TEST_P(MenusMatrix, MenusHelpScoresResizeStopShellEscapeAndTheFarewellByAClick) {
-  ASSERT_TRUE(StartKorvane());
+  ASSERT_TRUE(StartKorvane({}, MouseOn()));
   ASSERT_TRUE(AwaitScreen("the main menu", kMainMenu, /*fresh=*/false));
   Type(keys::kDown);
   ASSERT_TRUE(AwaitScreen("the bar on Castle", kMainMenu));
@@ -83,7 +83,7 @@ TEST_P(MenusMatrix, MenusHelpScoresResizeStopShellEscapeAndTheFarewellByAClick) 
 }
 
 TEST_P(MenusMatrix, MonochromeMenusAGameAndTheEndByQ) {
-  ASSERT_TRUE(StartKorvane({"/M"}));
+  ASSERT_TRUE(StartKorvane({"/M"}, MouseOn()));
   ASSERT_TRUE(AwaitScreen("the monochrome main menu", kMainMenu, /*fresh=*/false));
   Type(keys::kEnter);
   ASSERT_TRUE(AwaitScreen("Klondike's game menu", kKlondikeMenu));

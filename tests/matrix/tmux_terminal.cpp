@@ -97,7 +97,8 @@ std::string TmuxTerminal::PaneCommand(const TerminalKind& kind, const TerminalPl
                ShellQuoted("SCREENDIR=" + screen_dir_) + " " + kScreen + " -c " +
                ShellQuoted(place.folder + "/screenrc") + " -U -S " + ShellQuoted(screen_name_);
   } else {
-    command += " " + ShellQuoted("TERM=" + kind.term) + " /bin/sh -i";
+    // The pane's own mark, as tmux sets it, so that the program knows where it runs.
+    command += " \"TMUX=$TMUX\" " + ShellQuoted("TERM=" + kind.term) + " /bin/sh -i";
   }
   return command;
 }
