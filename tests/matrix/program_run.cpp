@@ -2,7 +2,9 @@
 
 #include <errno.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -53,6 +55,32 @@ ProgramResult RunProgram(const std::vector<std::string>& argv, const std::vector
   }
   result.status = status;
   return result;
+}
+
+pid_t StartBackground(const std::vector<std::string>& argv, const std::vector<std::string>& env) {
+  std::vector<char*> args = Pointers(argv), environment = Pointers(env);
+  const pid_t parent = getpid();
+  const pid_t pid = fork();
+  if (pid != 0) return pid;
+  // The child: only async-signal-safe calls until the exec.
+  prctl(PR_SET_PDEATHSIG, SIGTERM);
+  if (getppid() != parent) _exit(127);  // the parent died before the request was in place
+  const int null = open("/dev/null", O_RDWR);
+  if (null >= 0) {
+    dup2(null, STDIN_FILENO);
+    dup2(null, STDOUT_FILENO);
+    dup2(null, STDERR_FILENO);
+  }
+  execve(args[0], args.data(), environment.data());
+  _exit(127);
+}
+
+void EndBackground(pid_t pid) {
+  if (pid <= 0) return;
+  kill(pid, SIGTERM);
+  int status = 0;
+  while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+  }
 }
 
 std::string ShellQuoted(const std::string& word) {

@@ -78,15 +78,33 @@ TmuxTerminal::TmuxTerminal(const TerminalKind& kind, const TerminalPlace& place)
               "vbell off\n"
               "shell /bin/sh\n");
   }
-  Tmux({"new-session", "-d", "-s", kPane, "-x", std::to_string(place.columns), "-y",
-        std::to_string(place.rows), PaneCommand(kind, place)});
+  // The server in the foreground, a child of this process, so that it ends with it; clients
+  // may talk to it once its socket is there.
+  server_ = StartBackground({kTmux, "-u", "-D", "-L", socket_, "-f", config_}, client_environment_);
+  if (server_ < 0) throw std::runtime_error("cannot start tmux");
   started_ = true;
+  try {
+    const std::string socket_path =
+        place.folder + "/tmux-" + std::to_string(getuid()) + "/" + socket_;
+    struct stat st {};
+    for (int tries = 0; stat(socket_path.c_str(), &st) != 0; ++tries) {
+      if (tries == 500) throw std::runtime_error("tmux made no socket at " + socket_path);
+      timespec pause{0, 10 * 1000000L};
+      nanosleep(&pause, nullptr);
+    }
+    Tmux({"new-session", "-d", "-s", kPane, "-x", std::to_string(place.columns), "-y",
+          std::to_string(place.rows), PaneCommand(kind, place)});
+  } catch (...) {
+    EndBackground(server_);  // the destructor does not run for an object never made
+    throw;
+  }
 }
 
 TmuxTerminal::~TmuxTerminal() {
   if (!started_) return;
   if (in_screen_) Screen({"-S", screen_name_, "-X", "quit"});
   Tmux({"kill-server"}, /*must_work=*/false);
+  EndBackground(server_);
 }
 
 std::string TmuxTerminal::PaneCommand(const TerminalKind& kind, const TerminalPlace& place) const {

@@ -1,7 +1,9 @@
 // A tmux 3.3 server of the test's own (its own socket, configuration and folder) with one
 // pane running an interactive sh, or GNU screen whose window runs it; the pane read back with
-// `capture-pane -p -e`. Every server it starts is ended with it.
+// `capture-pane -p -e`. Every server it starts is ended with it, or with the test's process.
 #pragma once
+#include <sys/types.h>
+
 #include <string>
 #include <vector>
 
@@ -27,6 +29,7 @@ class TmuxTerminal final : public MatrixTerminal {
   bool in_screen_ = false;
   std::string socket_, config_, screen_dir_, screen_name_;
   std::vector<std::string> client_environment_;
+  pid_t server_ = -1;
   bool started_ = false;
 };
 
