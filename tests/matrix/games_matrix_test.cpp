@@ -99,6 +99,17 @@ class GamesMatrix : public MatrixTest {
     return AwaitScreen(source + " moved to " + destination, MovedFrom(row, column, before));
   }
 
+  // A Ctrl+letter reversal: the pile turned over and chosen, its label at (row, column) lit;
+  // then the keys that let it go (after any refused), with the cards as the reversal left them.
+  ::testing::AssertionResult ReversedThenLetGo(const std::string& ctrl_key, const std::string& pile,
+                                               int row, int column, const std::string& keys) {
+    Type(ctrl_key);
+    if (auto r = AwaitScreen(pile + " reversed and chosen", Chosen(row, column)); !r) return r;
+    const LoggedScreenRecord reversed = last_screen();
+    Type(keys);
+    return AwaitScreen(pile + " let go by " + keys, CancelledOver(row, column, reversed));
+  }
+
   // A click on the Quit text ends the game; the score box, then the name entry and the table
   // when the score enters it, then the main menu.
   ::testing::AssertionResult QuitByClick(int row, int column, const std::string& name) {
@@ -157,11 +168,7 @@ TEST_P(GamesMatrix, Castle) {
 
   ASSERT_TRUE(Play("c", "Castle"));
   // Ctrl+C turns pile C over and chooses it; its own key lets it go.
-  Type("\x03");
-  ASSERT_TRUE(AwaitScreen("pile C reversed and chosen", Chosen(kLetterRow, LetterColumn(3))));
-  const LoggedScreenRecord reversed = last_screen();
-  Type("C");
-  ASSERT_TRUE(AwaitScreen("pile C let go", CancelledOver(kLetterRow, LetterColumn(3), reversed)));
+  ASSERT_TRUE(ReversedThenLetGo("\x03", "pile C", kLetterRow, LetterColumn(3), "C"));
   ASSERT_TRUE(games::castle::Apply(table, Move::Reverse(3)));
 
   int refused_from = 0, refused_to = 0;
@@ -200,13 +207,8 @@ TEST_P(GamesMatrix, Calculation) {
   int misfit = 1;
   while (misfit <= 4 && FitsOnFoundation(table, misfit, table.pile(1).back())) ++misfit;
   ASSERT_LE(misfit, 4);
-  Type("\x01");
-  ASSERT_TRUE(AwaitScreen("pile A reversed and chosen", Chosen(kPileLetterRow, PileLetterColumn(1))));
-  const LoggedScreenRecord reversed = last_screen();
-  Type(FoundationKey(misfit));
-  Type("A");
-  ASSERT_TRUE(AwaitScreen("pile A let go after " + FoundationKey(misfit) + " refused it",
-                          CancelledOver(kPileLetterRow, PileLetterColumn(1), reversed)));
+  ASSERT_TRUE(ReversedThenLetGo("\x01", "pile A", kPileLetterRow, PileLetterColumn(1),
+                                FoundationKey(misfit) + "A"));
   ASSERT_TRUE(QuitByClick(17, 24, "Calc"));
 }
 
@@ -247,13 +249,8 @@ TEST_P(GamesMatrix, Nestor) {
   for (int c = 1; c <= 7 && !column; ++c)
     if (!table.reversed[c - 1] && table.column(c).size() >= 2) column = c;
   ASSERT_NE(column, 0);
-  Type(CtrlKey(column));
-  ASSERT_TRUE(AwaitScreen("column " + ColumnKey(column) + " reversed and chosen",
-                          Chosen(kLetterRow, ColumnLetterColumn(column))));
-  const LoggedScreenRecord reversed = last_screen();
-  Type(ColumnKey(column));
-  ASSERT_TRUE(AwaitScreen("column " + ColumnKey(column) + " let go",
-                          CancelledOver(kLetterRow, ColumnLetterColumn(column), reversed)));
+  ASSERT_TRUE(ReversedThenLetGo(CtrlKey(column), "column " + ColumnKey(column), kLetterRow,
+                                ColumnLetterColumn(column), ColumnKey(column)));
   ASSERT_TRUE(QuitByClick(19, 73, "Nes"));
 }
 

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <string>
 
 #include "platform/cp437.h"
@@ -44,6 +45,21 @@ class TempFolder {
   fs::path path_;
 };
 
+// What a screen's first lines say.
+struct Header {
+  uint64_t sequence;
+  std::string state;
+  int rows, columns, cursor_mode, cursor_row, cursor_column;
+  bool operator==(const Header&) const = default;
+};
+Header HeaderOf(const support::LoggedScreenRecord& s) {
+  return {s.sequence, s.state, s.rows, s.columns, s.cursor_mode, s.cursor_row, s.cursor_column};
+}
+void PrintTo(const Header& h, std::ostream* out) {
+  *out << h.sequence << " " << h.state << " " << h.rows << "x" << h.columns << " cursor "
+       << h.cursor_mode << " " << h.cursor_row << "," << h.cursor_column;
+}
+
 std::string Contents(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), {});
@@ -71,13 +87,7 @@ TEST(HostScreenLog, AScreenReadsBackCellByCell) {
   std::string error;
   const auto read = ParseScreenLog(ScreenLogText(screen, Utf8Glyphs()), error);
   ASSERT_TRUE(read) << error;
-  EXPECT_EQ(read->sequence, 41u);
-  EXPECT_EQ(read->state, "shell");
-  EXPECT_EQ(read->rows, kRowsHere);
-  EXPECT_EQ(read->columns, kColumnsHere);
-  EXPECT_EQ(read->cursor_mode, 2);
-  EXPECT_EQ(read->cursor_row, 2);
-  EXPECT_EQ(read->cursor_column, 5);
+  EXPECT_EQ(HeaderOf(*read), (Header{41, "shell", kRowsHere, kColumnsHere, 2, 2, 5}));
   EXPECT_TRUE(read->utf8);
   EXPECT_EQ(read->RowText(1), "A\u2500\u2665|  ");
   EXPECT_EQ(read->at(1, 1), (LoggedCell{"A", 231, 19, true, false, false, false}));
@@ -136,10 +146,7 @@ TEST(HostScreenLog, FileHoldsTheLatestScreenNumberedInTurn) {
   std::string error;
   auto read = ReadScreenLog(path, error);
   ASSERT_TRUE(read) << error;
-  EXPECT_EQ(read->sequence, 1u);
-  EXPECT_EQ(read->state, "live");
-  EXPECT_EQ(read->cursor_row, 2) << "logged 1-based";
-  EXPECT_EQ(read->cursor_column, 3);
+  EXPECT_EQ(HeaderOf(*read), (Header{1, "live", 2, 3, 1, 2, 3})) << "the cursor logged 1-based";
   EXPECT_EQ(read->RowText(2), "kkk");
 
   Frame frame;
@@ -148,13 +155,7 @@ TEST(HostScreenLog, FileHoldsTheLatestScreenNumberedInTurn) {
   log.Final(LoggedState::kFinal, frame, 256);
   read = ReadScreenLog(path, error);
   ASSERT_TRUE(read) << error;
-  EXPECT_EQ(read->sequence, 2u);
-  EXPECT_EQ(read->state, "final");
-  EXPECT_EQ(read->rows, kRows);
-  EXPECT_EQ(read->columns, kColumns);
-  EXPECT_EQ(read->cursor_mode, 1);
-  EXPECT_EQ(read->cursor_row, 2);
-  EXPECT_EQ(read->cursor_column, 1);
+  EXPECT_EQ(HeaderOf(*read), (Header{2, "final", kRows, kColumns, 1, 2, 1}));
   EXPECT_EQ(read->at(1, 1), (LoggedCell{"B", 145, 16}));
   EXPECT_EQ(read->at(1, 2), (LoggedCell{"y", 227, 19}));
   EXPECT_EQ(read->at(1, 3), (LoggedCell{" ", -1, -1}));
