@@ -3,10 +3,10 @@ BUILD ?= build
 CMAKE_FLAGS ?=
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 # Playing needs only these; the tests add the second list (debhelper for the package test,
-# appstream to validate its metainfo).
+# appstream to validate its metainfo, tmux and screen for the terminal matrix).
 PLAY_PACKAGES = cmake g++ make pkg-config libncurses-dev libasound2-dev
 TEST_PACKAGES = libvterm-dev libgtest-dev libgmock-dev libbenchmark-dev debhelper locales \
-                appstream
+                appstream tmux screen
 
 # Fuzzing needs clang and its libFuzzer runtime (Debian 12: clang 14); only `make fuzz` installs
 # them. FUZZ_SECONDS is the run time of each target.

@@ -61,7 +61,7 @@ TEST(PackageCheck, PlayingNeedsOnlyThePlayPackagesAndTheTestsAddTheirOwn) {
   const auto [test_status, test_out] = fake.Make("deps", play);
   EXPECT_NE(test_status, 0);
   EXPECT_NE(test_out.find("as root: apt-get install libvterm-dev libgtest-dev libgmock-dev "
-                          "libbenchmark-dev debhelper locales appstream\n"),
+                          "libbenchmark-dev debhelper locales appstream tmux screen\n"),
             std::string::npos)
       << test_out;
   EXPECT_EQ(test_out.find("sudo"), std::string::npos) << test_out;

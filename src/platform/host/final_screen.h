@@ -4,8 +4,10 @@
 #pragma once
 #include <array>
 #include <string>
+#include <vector>
 
 #include "platform/console.h"
+#include "platform/host/screen_writer.h"
 
 namespace korvane::platform::host {
 
@@ -13,6 +15,17 @@ namespace korvane::platform::host {
 // row left out), attributes reset, then the cursor at the frame's cursor when it is visible,
 // else at the start of the line after the last row that shows anything. Glyphs are UTF-8, or
 // the bytes glyph_bytes gives for each code page 437 byte (a terminal of another encoding).
+// The same screen as cells, for whoever needs to know what the terminal shows then: 25 x 80,
+// a cell the text leaves out in the terminal's own look (blank, no colours), and where the
+// cursor ends, 1-based; a row past the last when the text ended with a new line there, which
+// scrolled the terminal up a row.
+struct FinalScreen {
+  std::vector<ScreenCell> cells;
+  int cursor_row = 1;
+  int cursor_column = 1;
+};
+FinalScreen FinalScreenCells(const Frame& frame, int colours);
+
 std::string FinalScreenText(const Frame& frame, int colours,
                             const std::array<std::string, 256>* glyph_bytes = nullptr);
 

@@ -33,6 +33,7 @@
 #include "platform/host/mouse_setting.h"
 #include "platform/host/palette.h"
 #include "platform/host/frame_cells.h"
+#include "platform/host/screen_log.h"
 #include "platform/host/screen_writer.h"
 #include "platform/host/size_notice.h"
 #include "platform/host/terminal_strings.h"
@@ -185,6 +186,7 @@ struct TerminalConsole::Session {
   host::KeptCapabilities kept;  // what the real terminal keeps of its description
   WINDOW* input = nullptr;
   std::vector<host::ScreenCell> target;
+  host::ScreenLog screen_log;  // every screen sent, for checking a terminal
   bool pointer_drawn = false;  // and where
   int pointer_row = 0, pointer_column = 0;
   bool pointer_kept = false;  // drawn, though the last frame hides it
@@ -282,6 +284,8 @@ struct TerminalConsole::Session {
     shape_format = Capability("Ss");
     shape_reset = Capability("Se");
     PrepareGlyphs();
+    screen_log.Open(std::getenv("KORVANE_SCREEN_LOG"), {glyph_bytes, line_drawing, utf8},
+                    {utf8 ? glyph_bytes : plain_bytes, {}, utf8});
     host::TerminalStrings strings = host::DescriptionStrings();
     kept = host::KeptAt(host::PlaceFromEnvironment(), strings.bce);
     strings.bce = kept.background_erase;
@@ -462,6 +466,7 @@ struct TerminalConsole::Session {
     std::string out;
     writer->Update(target, out);
     PlaceCursor(f, out);
+    screen_log.Live(target, LINES, COLS, cursor_mode, f.cursor_row - 1, f.cursor_column - 1);
     WriteAll(out);
     SendCursorShape();
   }
@@ -801,6 +806,7 @@ struct TerminalConsole::Session {
     // The child runs on the normal screen: show it what the program last showed (the shell
     // banner), with the cursor where the program left it.
     WriteAll(host::FinalScreenText(last, colours, FinalGlyphBytes()) + "\033[?25h");
+    screen_log.Final(host::LoggedState::kShell, last, colours);
     suspended = true;
   }
 
@@ -841,6 +847,7 @@ struct TerminalConsole::Session {
     WriteAll((TooSmall() ? host::SizeNoticeFinalText(LINES, COLS)
                          : host::FinalScreenText(final_frame, colours, FinalGlyphBytes())) +
              "\033[?25h");
+    if (!TooSmall()) screen_log.Final(host::LoggedState::kFinal, final_frame, colours);
     delscreen(screen);
     screen = nullptr;
     RestoreSignals(/*keep_stop_ignored=*/true);

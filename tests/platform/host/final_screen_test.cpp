@@ -82,5 +82,39 @@ TEST(HostFinalScreen, MonochromeUsesAttributesOnly) {
                                          "\033[2;1H\033[0m   \033[0;1m!\033[0m\033[2;1H\r\n");
 }
 
+// The cells are what the text leaves on the terminal: a black blank between glyphs keeps its
+// colours, as does black text before a glyph that shows; the black end of a row and the rows
+// not written show the terminal's own look; the cursor goes where the text leaves it.
+TEST(HostFinalScreen, CellsAreWhatTheTextLeavesOnTheTerminal) {
+  Frame f;
+  Write(f, 1, 1, "a b");
+  Write(f, 2, 1, "hid", 0x00);  // black on black
+  Write(f, 2, 4, "x", 0x1E);
+  const FinalScreen screen = FinalScreenCells(f, 256);
+  ASSERT_EQ(screen.cells.size(), std::size_t(kRows * kColumns));
+  const auto at = [&](int row, int column) {
+    return screen.cells[std::size_t((row - 1) * kColumns + column - 1)];
+  };
+  EXPECT_EQ(at(1, 1).glyph, 'a');
+  EXPECT_EQ(at(1, 2).glyph, ' ');
+  EXPECT_EQ(at(1, 2).look, (CellLook{145, 16}));
+  EXPECT_EQ(at(1, 4).look, CellLook{});
+  EXPECT_EQ(at(2, 1).glyph, 'h');
+  EXPECT_EQ(at(2, 1).look, (CellLook{16, 16}));
+  EXPECT_EQ(at(2, 4).look, (CellLook{227, 19}));
+  EXPECT_EQ(at(25, 80).look, CellLook{});
+  EXPECT_EQ(screen.cursor_row, 3);
+  EXPECT_EQ(screen.cursor_column, 1);
+
+  Write(f, 25, 1, "last");
+  EXPECT_EQ(FinalScreenCells(f, 256).cursor_row, 26) << "the text scrolls to put it there";
+  f.cursor_visible = true;
+  f.cursor_row = 7;
+  f.cursor_column = 9;
+  EXPECT_EQ(FinalScreenCells(f, 256).cursor_row, 7);
+  EXPECT_EQ(FinalScreenCells(f, 256).cursor_column, 9);
+  EXPECT_EQ(FinalScreenCells(Frame{}, 256).cursor_row, 1);
+}
+
 }  // namespace
 }  // namespace korvane::platform::host
