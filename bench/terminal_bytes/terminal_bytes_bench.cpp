@@ -1,5 +1,5 @@
 // The bytes korvane sends to the terminal beside their floor (the fewest bytes that the
-// sequences the writer may use there allow for the same change), for each place a player
+// sequences every terminal answering to the TERM keeps allow for the same change), for each place a player
 // runs it: a terminal of its own, and tmux and GNU screen under the TERMs they are given.
 // Figures: start-up to the main menu, a full repaint (SIGWINCH at the same size), a resize
 // back, a move of the main menu's bar, and in each game the first two keys of a winning line
@@ -64,7 +64,7 @@ class Bench {
  public:
   explicit Bench(const Place& place)
       : place_(place),
-        codes_(pty::TerminalCodes::FromTerminfo(place.term, 60, 200, *place.marker != 0)) {}
+        codes_(pty::TerminalCodes::FromTerminfo(place.term, 60, 200)) {}
 
   pty::Launch Launch(uint64_t seed = kSeed) const {
     pty::Launch launch = dir_.MakeLaunch();

@@ -84,10 +84,21 @@ std::vector<HandCase> HandCases() {
     cases.push_back({"a background change of a blank", before, after, 6});
   }
   {
-    // setab 4, then ech 20 (ESC [ 2 0 X) beats writing twenty blanks.
+    // setab 4 (ESC [ 4 4 m) and twenty blanks: no terminal is trusted to erase in a colour.
     ScreenImage after = Hidden(BlankScreen(25, 80));
     for (int c = 1; c <= 20; ++c) after.At(1, c) = Glyph(U' ', -1, 4);
-    cases.push_back({"a blank run erased in its colour", Hidden(BlankScreen(25, 80)), after, 10});
+    cases.push_back({"a coloured blank run", Hidden(BlankScreen(25, 80)), after, 25});
+  }
+  {
+    // Back to the row's start (CR), sgr0 (ESC ( B ESC [ m) and el (ESC [ K) beat writing
+    // twenty blanks: the rest of the row is blank in the default colours already.
+    ScreenImage before = Hidden(BlankScreen(25, 80));
+    for (int c = 1; c <= 20; ++c) before.At(1, c) = Glyph(U'x', 2, 4);
+    before.pen.fg = Colour::Indexed(2);
+    before.pen.bg = Colour::Indexed(4);
+    before.cursor_column = 21;
+    cases.push_back({"a run erased in the default colours", before, Hidden(BlankScreen(25, 80)),
+                     1 + 6 + 3});
   }
   {
     // A 256-colour foreground: ESC [ 3 8 ; 5 ; 2 0 8 m, 11 bytes, and a glyph of 3.
@@ -110,25 +121,12 @@ TEST(TerminalFloorTest, HandCountedChangesCostWhatTheCheapestSequencesDo) {
   }
 }
 
-TEST(TerminalFloorTest, InsideAMultiplexerColouredBlanksAreWrittenNotErased) {
+TEST(TerminalFloorTest, AWholeScreenIsDrawnFromAClearInTheDefaultColours) {
   ScreenImage after = Hidden(BlankScreen(25, 80));
-  for (int c = 1; c <= 20; ++c) after.At(1, c) = Glyph(U' ', -1, 4);
-  // setab 4 (ESC [ 4 4 m) and the twenty blanks, in tmux as in GNU screen.
-  for (const bool in_tmux : {false, true}) {
-    SCOPED_TRACE(in_tmux ? "TMUX set" : "a TERM of the screen family");
-    const TerminalCodes codes = in_tmux ? TerminalCodes::FromTerminfo("xterm-256color", 25, 80, true)
-                                        : TerminalCodes::FromTerminfo("screen-256color", 25, 80);
-    EXPECT_EQ(FewestBytes(Hidden(BlankScreen(25, 80)), after, codes).size(), 5u + 20);
-  }
-}
-
-TEST(TerminalFloorTest, ClearingInTheCommonestBackgroundBeatsDrawingEveryBlank) {
-  ScreenImage after = Hidden(BlankScreen(25, 80));
-  for (CellInfo& cell : after.cells) cell = Glyph(U' ', -1, 16);
   after.At(12, 40) = Glyph(U'K', 15, 16);
-  // setab 16 (ESC [ 4 8 ; 5 ; 1 6 m, 10), clear (7), civis (6), cup 12;40 (8), setaf 15
-  // (ESC [ 9 7 m, 5) and the glyph.
-  EXPECT_EQ(FewestBytesFromClear(after, Xterm()).size(), 10u + 7 + 6 + 8 + 5 + 1);
+  // sgr0 (ESC ( B ESC [ m, 6), clear (7), civis (6), cup 12;40 (8), setaf 15 (ESC [ 9 7 m, 5),
+  // setab 16 (ESC [ 4 8 ; 5 ; 1 6 m, 10) and the glyph.
+  EXPECT_EQ(FewestBytesFromClear(after, Xterm()).size(), 6u + 7 + 6 + 8 + 5 + 10 + 1);
 }
 
 // What the emulator shows after the program's bytes: a shell that turns output processing off

@@ -1,8 +1,6 @@
 #include "pty/terminal_codes.h"
 
 #include <fcntl.h>
-
-#include "platform/host/kept_capabilities.h"
 #include <term.h>  // last: its capability macros (columns, lines, ...) are not ours to use
 #include <unistd.h>
 
@@ -39,8 +37,7 @@ std::string With(const char* name, int a, int b) {
 
 }  // namespace
 
-TerminalCodes TerminalCodes::FromTerminfo(const std::string& term, int rows, int columns_,
-                                         bool multiplexed) {
+TerminalCodes TerminalCodes::FromTerminfo(const std::string& term, int rows, int columns_) {
   // setupterm reads the window size from the descriptor; /dev/null keeps it off our terminal.
   const int null = open("/dev/null", O_WRONLY | O_CLOEXEC);
   TERMINAL* const saved = cur_term;
@@ -99,10 +96,6 @@ TerminalCodes TerminalCodes::FromTerminfo(const std::string& term, int rows, int
     codes.foreground.push_back(With("setaf", i));
     codes.background.push_back(With("setab", i));
   }
-  platform::host::TerminalPlace place;
-  place.term = term;
-  place.in_tmux = multiplexed;
-  codes.back_colour_erase = platform::host::KeptAt(place, tigetflag("bce") > 0).background_erase;
   codes.auto_margins = tigetflag("am") > 0;
   del_curterm(cur_term);
   set_curterm(saved);

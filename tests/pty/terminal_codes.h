@@ -26,15 +26,11 @@ struct TerminalCodes {
   // reverse << 2 | blink << 3; empty without sgr.
   std::vector<std::string> attributes_only;
   std::vector<std::string> foreground, background;  // setaf, setab by palette index
-  bool back_colour_erase = false;                   // bce: erasing fills with the background
   bool auto_margins = false;                        // am: writing the last column wraps
 
-  // Loads `term` from the terminfo database for a screen up to rows x columns, keeping only
-  // what the writer may use there: inside a multiplexer (`multiplexed`, as the writer tells it
-  // from TERM, TMUX and STY) no background erase. Throws std::runtime_error when the entry is
-  // not there.
-  static TerminalCodes FromTerminfo(const std::string& term, int rows = 60, int columns = 200,
-                                    bool multiplexed = false);
+  // Loads `term` from the terminfo database for a screen up to rows x columns; throws
+  // std::runtime_error when it is not there.
+  static TerminalCodes FromTerminfo(const std::string& term, int rows = 60, int columns = 200);
 };
 
 }  // namespace korvane::pty

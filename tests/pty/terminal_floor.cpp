@@ -348,9 +348,9 @@ class FloorSearch {
     if (next < cells_)
       for (int j = std::max(k < 0 ? 0 : k + 2, next - max_jump_); j <= next; ++j)
         WriteTo(j, at, true, state.pen, state.cost, k, slot, Op{});
-    if (!codes_.back_colour_erase) return;
-    // A blank run erased in its background, the cursor staying where it starts: there, or
-    // at the next changed cell.
+    // A blank run of the default background erased, the cursor staying where it starts:
+    // there, or at the next changed cell. Only that background, which terminals with and
+    // without background erase alike paint.
     if (k >= 0 && !at.pending_wrap) Erase(k, slot, state, at, k + 1, false);
     if (next < cells_ && (k < 0 || next != k + 1 || at.pending_wrap))
       Erase(k, slot, state, at, next, true);
@@ -358,7 +358,7 @@ class FloorSearch {
 
   void Erase(int k, size_t slot, const State& state, const Position& at, int start, bool moved) {
     const int run_end = blank_until_[start];
-    if (run_end < 0) return;
+    if (run_end < 0 || needs_[start].pen.bg != -1) return;
     const int motion = moved ? MotionLength(at, start) : 0;
     const Position cursor = CellPosition(start);
     // The whole run, or just far enough to cover its last changed cell.
@@ -507,32 +507,9 @@ std::string FewestBytes(const ScreenImage& before, const ScreenImage& after,
 }
 
 std::string FewestBytesFromClear(const ScreenImage& after, const TerminalCodes& codes) {
-  std::map<int, int> counts;  // palette index (-1 default) -> cells
-  for (const CellInfo& cell : after.cells) ++counts[PaletteIndex(cell.bg)];
-  // The clear's background pays where it covers many cells: the default one (nothing to set)
-  // and the three commonest are worth trying.
-  std::vector<std::pair<int, int>> backgrounds;  // cells, palette index
-  for (const auto& [bg, count] : counts)
-    if (bg >= 0) backgrounds.emplace_back(count, bg);
-  std::sort(backgrounds.rbegin(), backgrounds.rend());
-  backgrounds.resize(std::min<size_t>(backgrounds.size(), 3));
-  backgrounds.emplace_back(0, -1);
-  std::string best;
-  bool found = false;
-  for (const auto& [count, bg] : backgrounds) {
-    if (bg >= 0 && !codes.back_colour_erase) continue;
-    ScreenImage cleared = BlankScreen(after.rows, after.columns);
-    std::string bytes;
-    if (bg >= 0) {
-      bytes = Required(codes.background, bg);
-      for (CellInfo& cell : cleared.cells) cell.bg = Colour::Indexed(bg);
-      cleared.pen.bg = Colour::Indexed(bg);
-    }
-    bytes += codes.clear_all;
-    bytes += FewestBytes(cleared, after, codes);
-    if (!found || bytes.size() < best.size()) best = std::move(bytes), found = true;
-  }
-  return best;
+  // Cleared in the default colours, the one background every terminal erases alike.
+  return codes.reset_attributes + codes.clear_all +
+         FewestBytes(BlankScreen(after.rows, after.columns), after, codes);
 }
 
 }  // namespace korvane::pty

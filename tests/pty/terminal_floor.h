@@ -1,7 +1,7 @@
 // The floor of a screen change: the fewest bytes a terminal needs to go from one screen to
-// another, with the sequences of its terminfo entry that the terminal keeps (cursor moves,
-// colours, attributes, erasing where the background erase is kept: KeptCapabilities) and
-// UTF-8 glyphs. It is worked out, not guessed: a shortest path over the cells in screen order,
+// another, with the sequences of its terminfo entry that every terminal answering to it keeps
+// (cursor moves, colours, attributes, erasing in the default background; no repeat, no
+// background erase: screen_writer.h says why) and UTF-8 glyphs. It is worked out, not guessed: a shortest path over the cells in screen order,
 // where a step writes the next cell, erases a blank run, or moves the cursor past cells that
 // stay, each with the cheapest change of colours and attributes from the state the step before
 // left. The bytes it gives are a real update,
@@ -51,8 +51,8 @@ std::string ScreenDifference(const ScreenImage& a, const ScreenImage& b);
 std::string FewestBytes(const ScreenImage& before, const ScreenImage& after,
                         const TerminalCodes& codes);
 // The fewest bytes to draw `after` whole on a terminal whose contents cannot be trusted (after
-// a resize, or at start-up): clearing the screen, in the background that saves most, and
-// drawing from there.
+// a resize, or at start-up): clearing the screen in the default colours, and drawing from
+// there.
 std::string FewestBytesFromClear(const ScreenImage& after, const TerminalCodes& codes);
 
 }  // namespace korvane::pty

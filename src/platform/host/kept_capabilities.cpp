@@ -21,11 +21,9 @@ bool InsideMultiplexer(const TerminalPlace& place) {
          term.starts_with("tmux");
 }
 
-KeptCapabilities KeptAt(const TerminalPlace& place, bool description_bce) {
+KeptCapabilities KeptAt(const TerminalPlace& place) {
   KeptCapabilities kept;
-  const bool multiplexed = InsideMultiplexer(place);
-  kept.background_erase = description_bce && !multiplexed;
-  kept.resize_request = !multiplexed;
+  kept.resize_request = !InsideMultiplexer(place);
   return kept;
 }
 

@@ -1,6 +1,5 @@
 #include "platform/host/screen_writer.h"
 
-#include <map>
 #include <utility>
 
 namespace korvane::platform::host {
@@ -218,36 +217,25 @@ void ScreenWriter::PaintCleared(const std::vector<ScreenCell>& target, std::stri
     for (ScreenCell& c : shown_) c.look.bg = kUnknownColour;
     return;
   }
-  // With background erase, clearing paints the commonest blank at once.
-  int colour = -1;
-  if (s_.bce) {
-    std::map<int, int> blanks;
-    for (const ScreenCell& c : target)
-      if (Blank(c) && !c.look.reverse) ++blanks[c.look.bg];
-    int most = 0;
-    for (const auto& [bg, count] : blanks)
-      if (count > most) colour = bg, most = count;
-  }
-  ScreenCell blank;
-  blank.look.bg = colour;
-  SetPen(blank, out);
+  // Cleared in the default colours, which every terminal paints alike; a blank's
+  // foreground may show later (under the text cursor).
+  SetPen(ScreenCell{}, out);
   Emit(s_.clear, out);
-  // What the terminal keeps for erased cells is the pen's; a blank's foreground may show
-  // later (under the text cursor).
   for (ScreenCell& c : shown_) c = Drawn(uint8_t(' '));
   row_ = column_ = 0;
 }
 
-// Whether the rest of the row, from column on, is one plain blank colour, and erasing it
-// in that background is shorter than writing what differs.
+// Whether the rest of the row, from column on, is plain blanks in the default background,
+// and erasing it is shorter than writing what differs. Only the default background: GNU
+// screen erases in it whatever the pen, other terminals in the pen's, so the two agree only
+// there, and a TERM cannot tell them apart (screen may be given xterm-256color, and over ssh
+// nothing else shows it is there).
 bool ScreenWriter::ErasesRest(const std::vector<ScreenCell>& target, int row, int column) const {
-  if (!s_.bce || s_.el.empty()) return false;
-  const ScreenCell& first = target[Index(row, column)];
-  if (!Blank(first) || first.look.reverse) return false;
+  if (s_.el.empty()) return false;
   int differing = 0;
   for (int c = column; c < columns_; ++c) {
     const ScreenCell& cell = target[Index(row, c)];
-    if (!Blank(cell) || cell.look.reverse || cell.look.bg != first.look.bg) return false;
+    if (!Blank(cell) || cell.look.reverse || cell.look.bg != -1) return false;
     if (!LooksSame(shown_[Index(row, c)], cell)) ++differing;
   }
   return differing > int(s_.el.size());

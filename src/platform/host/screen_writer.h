@@ -7,12 +7,15 @@
 // with the real binary in xterm's libvterm model, tmux 3.3 (TERM xterm-256color,
 // tmux-256color, screen-256color) and GNU screen 4.9 (xterm-256color, screen,
 // screen-256color): cup, hpa, vpa, cuf/cuf1, cub/cub1, cuu/cuu1, cud, cr, cud1 for moves;
-// clear, and el only where bce is kept (KeptCapabilities); sgr0, bold, smul/rmul, rev,
-// smso/rmso, setaf/setab (setf/setb), op; smacs/rmacs outside UTF-8; civis, cnorm, cvvis.
+// clear and el in the default colours only; sgr0, bold, smul/rmul, rev, smso/rmso,
+// setaf/setab (setf/setb), op; smacs/rmacs outside UTF-8; civis, cnorm, cvvis.
 // Never rep: tmux before 3.5 repeats only ASCII, GNU screen has no REP at all, and emulators
-// calling themselves xterm-256color ignore it, while a run of cells it would shorten is
-// mostly blanks, which a move over cells already right or an erase covers. Nothing relies on
-// where a write into the last column leaves the cursor: the next move is absolute.
+// calling themselves xterm-256color ignore it; a run of cells it would shorten is mostly
+// blanks, which a move over cells already right covers. Never bce: GNU screen erases in the
+// default background (unless `defbce on`) under any TERM it is given, xterm-256color
+// included, and tmux's own reading of a pane drops erased colours, so a coloured blank is
+// written as a blank. Nothing relies on where a write into the last column leaves the
+// cursor: the next move is absolute.
 #pragma once
 #include <array>
 #include <cstdint>
@@ -31,7 +34,6 @@ struct TerminalStrings {
   std::string cup, hpa, vpa, cuf, cuf1, cub, cub1, cuu, cuu1, cud, cr, cud1, clear, el;
   std::string sgr0, bold, smul, rmul, rev, smso, rmso, smacs, rmacs, setaf, setab, setf, setb, op;
   std::string civis, cnorm, cvvis;
-  bool bce = false;   // erasing paints with the current background
   bool am = false;    // writing the last column wraps
   bool xenl = false;  // ... only once the next character comes
   std::function<std::string(const std::string&, int, int)> format;

@@ -287,8 +287,7 @@ struct TerminalConsole::Session {
     screen_log.Open(std::getenv("KORVANE_SCREEN_LOG"), {glyph_bytes, line_drawing, utf8},
                     {utf8 ? glyph_bytes : plain_bytes, {}, utf8});
     host::TerminalStrings strings = host::DescriptionStrings();
-    kept = host::KeptAt(host::PlaceFromEnvironment(), strings.bce);
-    strings.bce = kept.background_erase;
+    kept = host::KeptAt(host::PlaceFromEnvironment());
     writer = std::make_unique<host::ScreenWriter>(std::move(strings), glyph_bytes, line_drawing);
     RegisterKeys();
     PrepareRestoreBytes();

@@ -54,7 +54,6 @@ TerminalStrings DescriptionStrings() {
   t.civis = get("civis");
   t.cnorm = get("cnorm");
   t.cvvis = get("cvvis");
-  t.bce = tigetflag(const_cast<char*>("bce")) > 0;
   t.am = tigetflag(const_cast<char*>("am")) > 0;
   t.xenl = tigetflag(const_cast<char*>("xenl")) > 0;
   t.format = [](const std::string& cap, int a, int b) {

@@ -273,8 +273,9 @@ TEST(ScreenWriter, AResizeSendsOneScreenAndAnUnchangedOneNothing) {
     for (size_t at = resized.find(clear); at != std::string::npos; at = resized.find(clear, at + 1))
       ++clears;
     EXPECT_EQ(clears, 1u);
-    // The larger screen costs little more than the first: each cell is written at most once.
-    EXPECT_LT(resized.size(), first.size() + 30 * 100 - 25 * 80 + 200);
+    // The larger screen costs little more than the first: each cell is written at most once,
+    // with a move and a change of colours for each row at most.
+    EXPECT_LT(resized.size(), first.size() + (30 * 100 - 25 * 80) + 30 * 25);
     EXPECT_EQ(rig.Show(f), "");
   }
 }
