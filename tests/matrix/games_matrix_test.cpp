@@ -42,13 +42,6 @@ ScreenCheck Chosen(int row, int column) {
   return [=](const LoggedScreenRecord& s) { return s.state == "live" && Lit(s, row, column); };
 }
 
-bool SameText(const LoggedScreenRecord& a, const LoggedScreenRecord& b) {
-  if (a.rows != b.rows) return false;
-  for (int row = 1; row <= a.rows; ++row)
-    if (a.RowText(row) != b.RowText(row)) return false;
-  return true;
-}
-
 // The choice at (row, column) let go, the cards as they were.
 ScreenCheck CancelledOver(int row, int column, LoggedScreenRecord before) {
   return [=](const LoggedScreenRecord& s) {

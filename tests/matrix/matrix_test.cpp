@@ -65,14 +65,20 @@ std::vector<std::string> MatrixTest::MouseOn() const {
   return {};
 }
 
+bool SameText(const LoggedScreenRecord& a, const LoggedScreenRecord& b) {
+  if (a.rows != b.rows) return false;
+  for (int row = 1; row <= a.rows; ++row)
+    if (a.RowText(row) != b.RowText(row)) return false;
+  return true;
+}
+
 ::testing::AssertionResult MatrixTest::StartKorvane(const std::vector<std::string>& args,
                                                     const std::vector<std::string>& env) {
   TerminalPlace place;
   place.folder = dir_->root();
   place.home = dir_->home();
-  std::vector<std::string> extra = env;
-  extra.push_back("KORVANE_SCREEN_LOG=" + log_path_);
-  place.shell_environment = e2e::KorvaneEnvironment(*dir_, extra);
+  place.shell_environment = e2e::WithEntries(
+      e2e::KorvaneEnvironment(*dir_, {"KORVANE_SCREEN_LOG=" + log_path_}), env);
   std::erase_if(place.shell_environment,
                 [](const std::string& entry) { return entry.rfind("TERM=", 0) == 0; });
   try {

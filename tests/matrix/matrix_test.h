@@ -29,13 +29,16 @@ ScreenCheck ShowingAt(int row, int column, std::string text);
 // The screen left for a shell at exit ("final") or for the shell escape ("shell"), with text.
 ScreenCheck LeftForShell(std::string state, std::string text);
 
+// Whether two screens hold the same glyphs, whatever their colours.
+bool SameText(const LoggedScreenRecord& a, const LoggedScreenRecord& b);
+
 class MatrixTest : public ::testing::TestWithParam<TerminalKind> {
  protected:
   void SetUp() override;
   void TearDown() override;
 
-  // The terminal with sh in it, then korvane typed at its prompt with args (and env added to
-  // its environment), and its first screen shown.
+  // The terminal with sh in it, then korvane typed at its prompt with args (and env in its
+  // environment, each entry in place of one of the same name), and its first screen shown.
   ::testing::AssertionResult StartKorvane(const std::vector<std::string>& args = {},
                                           const std::vector<std::string>& env = {});
   // What a run that clicks needs: inside GNU screen the mouse is off unless asked for.
