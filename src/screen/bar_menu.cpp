@@ -315,12 +315,12 @@ void MenuFrame(ScreenContext& ctx, int height, int width, int top, int left, int
   const std::string middle = " \xBA" + std::string(inner, '\xFF') + "\xBA ";
   for (int r = top + 1; r <= top + height - 2; ++r) {
     WriteText(ctx, middle, r, left, attr, 0);
-    WriteText(ctx, "  ", r, left + width, 0, 0);
+    WriteText(ctx, "  ", r, left + width, kBlackOnBlack, 0);
   }
   WriteText(ctx, " \xD3" + line + "\xBD ", top + height - 1, left, attr, 0);
-  WriteText(ctx, "  ", top + height - 1, left + width, 0, 0);
-  WriteText(ctx, std::string(std::size_t(std::max(width, 0)), '\xDB'), top + height, left + 2, 0,
-            0);
+  WriteText(ctx, "  ", top + height - 1, left + width, kBlackOnBlack, 0);
+  WriteText(ctx, std::string(std::size_t(std::max(width, 0)), '\xDB'), top + height, left + 2,
+            kBlackOnBlack, 0);
 }
 
 void MenuMouse(ScreenContext& ctx, int& clicked, int& bar_row, std::string& key, int left, int top,
