@@ -103,7 +103,7 @@ void RunKorvane(Context& ctx, scores::PlayRecord* record) {
       main_menu.items = &lists.items, main_menu.hot_keys = &lists.hot_keys;
       main_menu.title = " Korvane ";
       main_menu.background = ctx.colours.main_menu_background;
-      main_menu.mode = 13;
+      main_menu.mode = screen::BarMenuArgs::kNoWindow;
       main_menu.bar_background = ctx.colours.main_menu_bar_background;
       main_menu.item_colour = 14, main_menu.hot_colour = 10, main_menu.title_colour = 15;
       main_menu.frame_colour = 14, main_menu.bar_colour = 13;
@@ -112,7 +112,7 @@ void RunKorvane(Context& ctx, scores::PlayRecord* record) {
       if (menu_choice == kExitItem || menu_result == "Exit") ExitProgram(ctx);
 
       // C: the game menu, saved on the window stack at its first display.
-      int game_menu_mode = 12;
+      int game_menu_mode = screen::BarMenuArgs::kSaveForCaller;
       const std::string title = std::string(" ") + kMainItems[menu_choice - 1] + " ";
       for (;;) {
         HideMouse(ctx);
@@ -159,7 +159,7 @@ void RunKorvane(Context& ctx, scores::PlayRecord* record) {
           main_redraw = 0;
           break;
         }
-        game_menu_mode = 13;
+        game_menu_mode = screen::BarMenuArgs::kNoWindow;  // its window is on the stack already
       }
     }
   }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "input/mouse.h"
+#include "screen/attr.h"
 #include "screen/direct_write.h"
 
 namespace korvane::app {
@@ -34,13 +35,15 @@ std::vector<std::string> Rows(const std::string& text) {
                                   const std::vector<std::string>& notes = {}) {
   if (ctx.mouse_on) input::MouseHide(ctx);
   ctx.pc.bios.ClearScreen();
-  screen::WriteText(ctx, "Korvane error:", 1, 1, 0x0C, 0);
+  screen::WriteText(ctx, "Korvane error:", 1, 1, screen::kErrorTitleAttr, 0);
   int row = 3;
   for (const std::string& line : {line3, line4})
-    for (const std::string& part : Rows(line)) screen::WriteText(ctx, part, row++, 1, 0x0B, 0);
+    for (const std::string& part : Rows(line))
+      screen::WriteText(ctx, part, row++, 1, screen::kErrorTextAttr, 0);
   if (!notes.empty()) ++row;
   for (const std::string& note : notes)
-    for (const std::string& part : Rows(note)) screen::WriteText(ctx, part, row++, 1, 0x07, 0);
+    for (const std::string& part : Rows(note))
+      screen::WriteText(ctx, part, row++, 1, screen::kErrorNoteAttr, 0);
   ctx.pc.bios.Locate(row + 1, 1);
   ctx.pc.bios.SetCursorVisible(true);  // the shell prompt comes back here
   ctx.pc.EndProgram(kExitMissingFile);

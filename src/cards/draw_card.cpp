@@ -69,14 +69,13 @@ void Put(CardContext& ctx, std::string_view text, int row, int col, int attr) {
 }  // namespace
 
 int CardAttr(const CardContext& ctx, int card) {
-  if (card == kCardBack) return ctx.mono == 1 ? kMonoBackAttr : screen::MakeAttr(0, 4);
-  const int fg = (ctx.mono != 1 && IsRed(card)) ? 4 : 0;
-  return screen::MakeAttr(fg, 7);
+  if (card == kCardBack) return ctx.mono == 1 ? screen::kMonoCardBackAttr : screen::kCardBackAttr;
+  return ctx.mono != 1 && IsRed(card) ? screen::kRedCardAttr : screen::kBlackCardAttr;
 }
 
 void DrawCard(CardContext& ctx, int col, int row, int card) {
   if (card == kNoCard) {
-    for (int k = 0; k < kCardHeight; ++k) Put(ctx, kBlankLine, row + k, col, 0x00);
+    for (int k = 0; k < kCardHeight; ++k) Put(ctx, kBlankLine, row + k, col, screen::kBlackOnBlack);
     return;
   }
   const int attr = CardAttr(ctx, card);
@@ -85,7 +84,7 @@ void DrawCard(CardContext& ctx, int col, int row, int card) {
   Put(ctx, kBottomLine, row + 6, col, attr);
 
   if (card == kCardBack) {
-    const int emblem_attr = ctx.mono == 1 ? kMonoEmblemAttr : kEmblemAttr;
+    const int emblem_attr = ctx.mono == 1 ? screen::kMonoEmblemAttr : screen::kEmblemAttr;
     for (int i = 1; i <= 5; ++i) Put(ctx, ctx.emblem[i - 1], row + i, col + 2, emblem_attr);
     return;
   }

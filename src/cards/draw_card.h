@@ -9,12 +9,6 @@ namespace korvane::cards {
 inline constexpr int kCardWidth = 10;
 inline constexpr int kCardHeight = 7;
 
-// Attribute bytes of a card's box.
-inline constexpr int kBlackCardAttr = 0x70;
-inline constexpr int kRedCardAttr = 0x74;
-inline constexpr int kBackAttr = 0x40, kMonoBackAttr = 0x07;
-inline constexpr int kEmblemAttr = 0x4E, kMonoEmblemAttr = 0x0F;
-
 // The attribute a card (1..52 or the back, 0) is drawn in.
 int CardAttr(const CardContext& ctx, int card);
 

@@ -6,8 +6,6 @@
 
 namespace korvane::cards {
 
-inline constexpr int kTitleAttr = 0x0D;  // light magenta on black, in mono too
-
 void ShowTitle(screen::ScreenContext& ctx, std::string_view title, int first_row);
 
 }  // namespace korvane::cards

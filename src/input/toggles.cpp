@@ -1,6 +1,7 @@
 #include "input/toggles.h"
 
 #include "input/mouse.h"
+#include "screen/attr.h"
 #include "screen/direct_write.h"
 
 namespace korvane::input {
@@ -19,8 +20,8 @@ void ShowToggles(InputContext& ctx, int mouse_mode, int sound) {
   }
   ctx.sound_on = sound;
   if (ctx.mouse_on) MouseHide(ctx);
-  const int mouse_attr = ctx.mono == 1 ? 0x0F : 0x1B;
-  const int sound_attr = ctx.mono == 1 ? 0x0F : 0x1E;
+  const int mouse_attr = ctx.mono == 1 ? screen::kMonoToggleAttr : screen::kMouseToggleAttr;
+  const int sound_attr = ctx.mono == 1 ? screen::kMonoToggleAttr : screen::kSoundToggleAttr;
   screen::WriteText(ctx, ctx.mouse_on == 1 ? "Mouse: On  - F1" : "Mouse: Off - F1", 14, 2,
                     mouse_attr, 0);
   screen::WriteText(ctx, ctx.sound_on == 1 ? "Sound: On  - F2" : "Sound: Off - F2", 16, 2,

@@ -5,6 +5,7 @@
 #include "platform/durable_file.h"
 #include "scores/input_field.h"
 #include "scores/number_text.h"
+#include "screen/attr.h"
 #include "screen/direct_write.h"
 
 namespace korvane::scores {
@@ -22,7 +23,7 @@ constexpr int kExitScoreFile = 1;
   const bool reading = status == ScoreFileStatus::kReadFailed;
   const std::string& reason = error.reason;
   ctx.pc.bios.ClearScreen();
-  screen::WriteText(ctx, "Korvane error:", 1, 1, 0x0C, 0);
+  screen::WriteText(ctx, "Korvane error:", 1, 1, screen::kErrorTitleAttr, 0);
   const std::string lines[] = {
       std::string("I could not ") + (reading ? "read" : "write") + " the high-score file " +
           file_name + ": " + reason + ".",
@@ -35,7 +36,7 @@ constexpr int kExitScoreFile = 1;
   };
   int row = 3;
   for (const std::string& line : lines) {
-    screen::WriteText(ctx, line, row, 1, 0x0B, 0);
+    screen::WriteText(ctx, line, row, 1, screen::kErrorTextAttr, 0);
     row += (int(line.size()) + 79) / 80;  // a long folder name wraps onto the next row
   }
   ctx.pc.bios.Locate(row + 1, 1);
@@ -46,15 +47,15 @@ constexpr int kExitScoreFile = 1;
 void ShowTable(ScoreContext& ctx, const std::string& game_name, const HighScoreTable& table,
                int marked) {
   ctx.pc.bios.ClearScreen();
-  screen::WriteText(ctx, "Hi Scores for " + game_name, 2, 30, 10, 0);
-  screen::WriteText(ctx, "   Date            Name                  Rank        Score", 4, 10, 13,
-                    0);
+  screen::WriteText(ctx, "Hi Scores for " + game_name, 2, 30, screen::kTableTitleAttr, 0);
+  screen::WriteText(ctx, "   Date            Name                  Rank        Score", 4, 10,
+                    screen::kTableHeadingAttr, 0);
   for (int k = 1; k <= int(table.size()) && k <= kTableSize; ++k) {
     const HighScoreEntry& e = table[std::size_t(k - 1)];
     screen::WriteText(ctx, e.date + "    " + e.name_field + SignedNumberText(e.score), 5 + k, 10,
-                      14, 0);
+                      screen::kTableEntryAttr, 0);
   }
-  if (marked > 0) screen::WriteText(ctx, "==>", 5 + marked, 6, 10, 0);
+  if (marked > 0) screen::WriteText(ctx, "==>", 5 + marked, 6, screen::kNewEntryArrowAttr, 0);
 }
 
 // The table and where it was read from (empty: no file). A file longer than the reader looks
@@ -142,8 +143,9 @@ void HighScores(ScoreContext& ctx, const std::string& game_name, int game, int& 
 
   int marked = 0;
   if (score != kView) {
-    screen::WriteText(ctx, "Congratulations ! You have made the top ten !", 1, 10, 14, 0);
-    screen::WriteText(ctx, "Enter your name :", 5, 5, 3, 0);
+    screen::WriteText(ctx, "Congratulations ! You have made the top ten !", 1, 10,
+                      screen::kCongratulationsAttr, 0);
+    screen::WriteText(ctx, "Enter your name :", 5, 5, screen::kNamePromptAttr, 0);
     std::string name;
     int f10_flag = 1;
     std::string outcome;

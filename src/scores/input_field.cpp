@@ -6,12 +6,12 @@
 #include "input/wait_input.h"
 #include "platform/keyboard.h"
 #include "scores/high_score_file.h"
+#include "screen/attr.h"
 #include "screen/direct_write.h"
 
 namespace korvane::scores {
 namespace {
 
-constexpr int kFieldAttr = 48;  // black on cyan
 constexpr char kEsc = 27, kEnter = 13, kBackspace = 8;
 
 void HideTextCursor(input::InputContext& ctx) { ctx.pc.bios.SetCursorVisible(false); }
@@ -25,7 +25,7 @@ void InputField(input::InputContext& ctx, int row, int column, std::string& text
   for (;;) {
     std::string shown = text;
     shown.resize(std::size_t(width), ' ');
-    screen::WriteText(ctx, shown, row, column, kFieldAttr, 0);
+    screen::WriteText(ctx, shown, row, column, screen::kNameFieldAttr, 0);
     ctx.pc.bios.Locate(row, column + int(text.size()));
     ctx.pc.bios.SetCursorVisible(true);
     ctx.pc.bios.SetCursorShape(4, 4);

@@ -4,6 +4,7 @@
 #include "input/wait_input.h"
 #include "scores/high_scores.h"
 #include "scores/number_text.h"
+#include "screen/attr.h"
 #include "screen/direct_write.h"
 #include "screen/draw_box.h"
 
@@ -21,12 +22,11 @@ std::string RankTitle(int score) {
 
 void ShowScore(ScoreContext& ctx, const std::string& game_name, int game, int score) {
   ctx.rank_title = RankTitle(score);
-  constexpr int kTextAttr = 29;  // light magenta on blue
   screen::DrawBox(ctx, 30, 5, 57, 7, "Score", 4, 1, 15, 1, 0);
-  screen::WriteText(ctx, "Your Score was" + SignedNumberText(score) + " out of ", 5, 32, kTextAttr,
-                    0);
-  screen::WriteText(ctx, "52.  Which makes you", 6, 32, kTextAttr, 0);
-  screen::WriteText(ctx, ctx.rank_title + ".", 7, 32, kTextAttr, 0);
+  screen::WriteText(ctx, "Your Score was" + SignedNumberText(score) + " out of ", 5, 32,
+                    screen::kScoreTextAttr, 0);
+  screen::WriteText(ctx, "52.  Which makes you", 6, 32, screen::kScoreTextAttr, 0);
+  screen::WriteText(ctx, ctx.rank_title + ".", 7, 32, screen::kScoreTextAttr, 0);
   if (ctx.mouse_on) input::MouseShow(ctx);
   input::WaitForKeyOrButton(ctx);
 

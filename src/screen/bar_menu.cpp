@@ -207,7 +207,7 @@ void Menu::Run(std::string& result, int& mouse_enabled) {
   const int window_bottom = a_.top + a_.height;
   const int window_right = a_.left + a_.width + 1;
   ctx_.pc.bios.SetCursorVisible(false);
-  if (a_.mode != 13 && a_.mode != -1)
+  if (a_.mode != BarMenuArgs::kNoWindow && a_.mode != BarMenuArgs::kDrawOnly)
     OpenWindow(ctx_, a_.top, a_.left, window_bottom, window_right, 0);
 
   if (sel_ > e_) sel_ = 1;
@@ -225,7 +225,7 @@ void Menu::Run(std::string& result, int& mouse_enabled) {
   for (;;) {
     ShowMouse(mouse_enabled);
     old_sel_ = sel_, old_g_ = g_;
-    if (a_.mode == -1) return;
+    if (a_.mode == BarMenuArgs::kDrawOnly) return;
 
     std::string key = ctx_.pc.InKey();
     if (mouse_enabled) {
@@ -295,7 +295,8 @@ void Menu::Run(std::string& result, int& mouse_enabled) {
     }
   }
 
-  if (a_.mode < 12) CloseWindow(ctx_, a_.top, a_.left, window_bottom, window_right, 0);
+  if (a_.mode < BarMenuArgs::kSaveForCaller)
+    CloseWindow(ctx_, a_.top, a_.left, window_bottom, window_right, 0);
   ShowMouse(mouse_enabled);
 }
 
@@ -315,12 +316,12 @@ void MenuFrame(ScreenContext& ctx, int height, int width, int top, int left, int
   const std::string middle = " \xBA" + std::string(inner, '\xFF') + "\xBA ";
   for (int r = top + 1; r <= top + height - 2; ++r) {
     WriteText(ctx, middle, r, left, attr, 0);
-    WriteText(ctx, "  ", r, left + width, 0, 0);
+    WriteText(ctx, "  ", r, left + width, kBlackOnBlack, 0);
   }
   WriteText(ctx, " \xD3" + line + "\xBD ", top + height - 1, left, attr, 0);
-  WriteText(ctx, "  ", top + height - 1, left + width, 0, 0);
-  WriteText(ctx, std::string(std::size_t(std::max(width, 0)), '\xDB'), top + height, left + 2, 0,
-            0);
+  WriteText(ctx, "  ", top + height - 1, left + width, kBlackOnBlack, 0);
+  WriteText(ctx, std::string(std::size_t(std::max(width, 0)), '\xDB'), top + height, left + 2,
+            kBlackOnBlack, 0);
 }
 
 void MenuMouse(ScreenContext& ctx, int& clicked, int& bar_row, std::string& key, int left, int top,

@@ -16,7 +16,16 @@ struct BarMenuArgs {
   const std::vector<std::string>* hot_keys = nullptr;
   std::string title;
   int background = 0;
-  int mode = 13;
+  // What the call does with the screen under its box (the rectangle of top .. top + height,
+  // left .. left + width + 1 on page 0). Values between the named ones fall in ranges: any
+  // other value below 12 acts as kSaveAndRestore, any value above 13 as kSaveForCaller.
+  enum Mode : int {
+    kDrawOnly = -1,       // draws the menu and returns at once, reading no key; saves nothing
+    kSaveAndRestore = 0,  // saves it on the window stack and puts it back when the call ends
+    kSaveForCaller = 12,  // saves it on the window stack; the caller closes that window later
+    kNoWindow = 13,       // neither saves nor puts back: the caller looks after what it covers
+  };
+  int mode = kNoWindow;
   int bar_background = 0;
   int item_colour = 14, hot_colour = 10, title_colour = 15, frame_colour = 14, bar_colour = 13;
   int redraw = 1;

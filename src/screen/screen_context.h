@@ -5,13 +5,14 @@
 #include <functional>
 
 #include "platform/pc.h"
+#include "screen/attr.h"
 #include "screen/window_stack.h"
 
 namespace korvane::screen {
 
 // Colour settings chosen once at start-up from `mono`.
 struct ColourSettings {
-  uint8_t highlight = 0x09;        // attribute byte of the games' labels
+  uint8_t highlight = kLabelAttr;  // attribute byte of the games' labels
   int main_menu_background = 1;
   int game_menu_background = 4;
   int main_menu_bar_background = 0;

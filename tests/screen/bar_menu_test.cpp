@@ -57,7 +57,7 @@ screen::BarMenuArgs MainMenu(const Lists& l, bool mono = false) {
   a.items = &l.items, a.hot_keys = &l.hot_keys;
   a.title = " Korvane ";
   a.background = mono ? 0 : 1;
-  a.mode = 13;
+  a.mode = screen::BarMenuArgs::kNoWindow;
   a.bar_background = mono ? 15 : 0;
   a.item_colour = 14, a.hot_colour = 10, a.title_colour = 15, a.frame_colour = 14;
   a.bar_colour = 13;
@@ -70,7 +70,7 @@ screen::BarMenuArgs GameMenu(const Lists& l, bool mono = false) {
   a.items = &l.items, a.hot_keys = &l.hot_keys;
   a.title = " Klondike ";
   a.background = mono ? 0 : 4;
-  a.mode = 12;
+  a.mode = screen::BarMenuArgs::kSaveForCaller;
   a.bar_background = mono ? 15 : 0;
   a.item_colour = 14, a.hot_colour = 13, a.title_colour = 15, a.frame_colour = 15;
   a.bar_colour = 14;
@@ -167,7 +167,7 @@ TEST(BarMenu, TitleIsCentredWithHalvesRoundedToEven) {
     testing::TestPc t;
     const Lists l = GameLists();
     screen::BarMenuArgs a = GameMenu(l);
-    a.title = c.title, a.left = c.left, a.width = c.width, a.mode = -1;
+    a.title = c.title, a.left = c.left, a.width = c.width, a.mode = screen::BarMenuArgs::kDrawOnly;
     RunMenu(t, a, 1);
     EXPECT_EQ(t.Text(a.top, c.column, c.column + int(c.title.size()) - 1), c.title) << c.title;
     EXPECT_EQ(t.Attr(a.top, c.column), 0x4F);
@@ -339,7 +339,7 @@ TEST(BarMenu, ModeMinusOneDrawsAndReturnsWithoutReadingAKey) {
   t.pc->keyboard.Push("x");
   const Lists l = MainLists();
   screen::BarMenuArgs a = MainMenu(l);
-  a.mode = -1;
+  a.mode = screen::BarMenuArgs::kDrawOnly;
   const Outcome o = RunMenu(t, a, 2, 1);
   EXPECT_EQ(o.selection, 2);
   EXPECT_EQ(o.result, "kept");

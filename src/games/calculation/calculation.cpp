@@ -15,6 +15,7 @@
 #include "input/game_key.h"
 #include "input/mouse.h"
 #include "input/sound_effects.h"
+#include "screen/attr.h"
 #include "screen/direct_write.h"
 
 namespace korvane::games::calculation {
@@ -27,10 +28,6 @@ using cards::kNoCard;
 using kit::Lit;
 using screen::WriteText;
 
-constexpr int kYellowAttr = 0x0E;
-constexpr int kRuleAttr = 0x0C;      // the "Pile" rows and the next ranks
-constexpr int kDoneMarkAttr = 0x0D;  // "   Done   " under a complete foundation
-constexpr int kCountAttr = 0x4A, kMonoCountAttr = 0x0F;
 constexpr int kCountRow = 22, kCountCol = 8;
 constexpr int kDoneRow = 18, kDoneCol = 4;
 constexpr int kDeckLabelRow = 24, kDeckLabelCol = 3;
@@ -44,8 +41,8 @@ constexpr std::string_view kRuleTexts[kFoundations] = {
 };
 constexpr int kRuleFirstRow = 11;
 
-constexpr kit::TextSpot kQuitSpot{"[ Quit-Esc ]", 17, 21, kYellowAttr};
-constexpr kit::TextSpot kHelpSpot{"[ Help - I ]", 19, 21, kYellowAttr};
+constexpr kit::TextSpot kQuitSpot{"[ Quit-Esc ]", 17, 21, screen::kQuitTextAttr};
+constexpr kit::TextSpot kHelpSpot{"[ Help - I ]", 19, 21, screen::kCalculationHelpTextAttr};
 
 // Tested in order, the first match wins. The discard piles' columns reach the screen's right
 // edge but for the title: columns 77..79 give "D", a key with no effect; column 44 of the
@@ -85,9 +82,9 @@ std::string ReverseOnCtrl(CalculationGame& g, const std::string& key) {
 void ShowStockState(CalculationGame& g) {
   if (!g.table.stock.empty()) {
     WriteText(g.ctx, std::to_string(g.table.stock.size()), kCountRow, kCountCol,
-              g.ctx.mono == 1 ? kMonoCountAttr : kCountAttr, 0);
+              g.ctx.mono == 1 ? screen::kMonoStockCountAttr : screen::kStockCountAttr, 0);
   } else {
-    WriteText(g.ctx, "Done", kDoneRow, kDoneCol, kYellowAttr, 0);
+    WriteText(g.ctx, "Done", kDoneRow, kDoneCol, screen::kStockDoneAttr, 0);
   }
 }
 
@@ -108,7 +105,7 @@ void ClearTableScreen(CardContext& ctx) {
 void ShowFixedParts(CalculationGame& g) {
   CardContext& ctx = g.ctx;
   for (int k = 0; k < kFoundations; ++k)
-    WriteText(ctx, kRuleTexts[k], kRuleFirstRow + k, 1, kRuleAttr, 0);
+    WriteText(ctx, kRuleTexts[k], kRuleFirstRow + k, 1, screen::kCalculationRuleAttr, 0);
   DrawCard(ctx, kStockCol, kStockRow, g.table.stock.empty() ? kNoCard : kCardBack);
   kit::WriteSpot(ctx, kQuitSpot);
   kit::WriteSpot(ctx, kHelpSpot);
@@ -157,9 +154,10 @@ void PlaceCardInHand(CalculationGame& g, int source) {
 void ShowNextRanks(CardContext& ctx, const Calculation& table) {
   for (int k = 1; k <= kFoundations; ++k) {
     if (const int rank = NextRank(table, k))
-      WriteText(ctx, RankLabel(rank), kNextRow, FoundationCol(k) + 7, kRuleAttr, 0);
+      WriteText(ctx, RankLabel(rank), kNextRow, FoundationCol(k) + 7, screen::kCalculationRuleAttr,
+                0);
     else
-      WriteText(ctx, "   Done   ", kNextRow, FoundationCol(k), kDoneMarkAttr, 0);
+      WriteText(ctx, "   Done   ", kNextRow, FoundationCol(k), screen::kCalculationDoneAttr, 0);
   }
 }
 

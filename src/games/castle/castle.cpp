@@ -15,6 +15,7 @@
 #include "input/game_key.h"
 #include "input/mouse.h"
 #include "input/sound_effects.h"
+#include "screen/attr.h"
 #include "screen/direct_write.h"
 
 namespace korvane::games::castle {
@@ -25,9 +26,8 @@ using cards::DrawCard;
 using cards::kNoCard;
 using kit::Lit;
 
-constexpr int kMarkAttr = 0x0A;
-constexpr kit::TextSpot kQuit{"[Quit-Esc]", 1, 1, 0x0E};
-constexpr kit::TextSpot kHelp{"[Help - I]", 2, 1, 0x0F};
+constexpr kit::TextSpot kQuit{"[Quit-Esc]", 1, 1, screen::kQuitTextAttr};
+constexpr kit::TextSpot kHelp{"[Help - I]", 2, 1, screen::kHelpTextAttr};
 constexpr int kLabelRow = 4, kReserveLabelCol = 1, kBasesLabelCol = 25;
 
 // The hit map, tested in this order. Row 8 right of column 23 belongs to the bases, so a
@@ -54,7 +54,8 @@ void DrawReserve(CardContext& ctx, const Castle& table) {
 }
 
 void WriteReversalMark(CardContext& ctx, int pile) {
-  screen::WriteText(ctx, "*", kLetterRow, ReversalMarkCol(pile), kMarkAttr, 0);
+  screen::WriteText(ctx, "*", kLetterRow, ReversalMarkCol(pile), screen::kCastleReversalMarkAttr,
+                    0);
 }
 
 // The screen before the cards: cleared, the title and the labels.

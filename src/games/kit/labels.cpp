@@ -1,11 +1,12 @@
 #include "games/kit/labels.h"
 
+#include "screen/attr.h"
 #include "screen/direct_write.h"
 
 namespace korvane::games::kit {
 
 int LabelAttr(const screen::ScreenContext& ctx, Lit lit) {
-  return lit == Lit::kYes ? kLitAttr : ctx.colours.highlight;
+  return lit == Lit::kYes ? screen::kLitLabelAttr : ctx.colours.highlight;
 }
 
 void WriteLabel(screen::ScreenContext& ctx, std::string_view text, int row, int column, Lit lit) {

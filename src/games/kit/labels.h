@@ -7,8 +7,6 @@
 
 namespace korvane::games::kit {
 
-inline constexpr int kLitAttr = 0x0F;
-
 enum class Lit { kNo, kYes };
 
 int LabelAttr(const screen::ScreenContext& ctx, Lit lit);

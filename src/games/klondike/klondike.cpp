@@ -14,6 +14,7 @@
 #include "games/kit/text_spot.h"
 #include "input/game_key.h"
 #include "input/sound_effects.h"
+#include "screen/attr.h"
 #include "screen/direct_write.h"
 
 namespace korvane::games::klondike {
@@ -26,14 +27,12 @@ using cards::kNoCard;
 using kit::kEsc;
 using kit::Lit;
 
-constexpr int kYellowAttr = 0x0E;
-constexpr int kCountAttr = 0x4A, kMonoCountAttr = 0x0F;
 constexpr int kCountRow = 8, kCountEndCol = 11;
 constexpr int kDoneRow = 5, kDoneCol = 5;
 constexpr int kLetterRow = 9;
 
-constexpr kit::TextSpot kQuitSpot{"[ Quit - Esc ]", 24, 2, kYellowAttr};
-constexpr kit::TextSpot kHelpSpot{"[ Help - I ]", 25, 2, 0x0F};
+constexpr kit::TextSpot kQuitSpot{"[ Quit - Esc ]", 24, 2, screen::kQuitTextAttr};
+constexpr kit::TextSpot kHelpSpot{"[ Help - I ]", 25, 2, screen::kHelpTextAttr};
 
 // Tested in order: Quit, Help (and beyond it), the stock, the discard pile, the bases, and
 // the piles by column.
@@ -53,12 +52,12 @@ void ShowStockCount(KlondikeGame& g) {
   if (g.table.stock.empty()) return;
   const std::string count = std::to_string(g.table.stock.size());
   screen::WriteText(g.ctx, count, kCountRow, kCountEndCol + 1 - int(count.size()),
-                    g.ctx.mono == 1 ? kMonoCountAttr : kCountAttr, 0);
+                    g.ctx.mono == 1 ? screen::kMonoStockCountAttr : screen::kStockCountAttr, 0);
 }
 
 void ShowStockUsedUp(CardContext& ctx) {
   DrawCard(ctx, kStockCol, kTopRow, kNoCard);
-  screen::WriteText(ctx, "Done", kDoneRow, kDoneCol, kYellowAttr, 0);
+  screen::WriteText(ctx, "Done", kDoneRow, kDoneCol, screen::kStockDoneAttr, 0);
 }
 
 // The shared deck mirrors the stock: deck[1..cards_left] bottom first.

@@ -16,6 +16,7 @@
 #include "input/game_key.h"
 #include "input/mouse.h"
 #include "input/sound_effects.h"
+#include "screen/attr.h"
 #include "screen/direct_write.h"
 
 namespace korvane::games::nestor {
@@ -30,8 +31,8 @@ using kit::Lit;
 constexpr std::string_view kDealTone = input::sound::kMove;   // each place of the deal
 constexpr std::string_view kNoPairTone = input::sound::kLowB;  // a partner of another rank
 
-constexpr kit::TextSpot kQuitSpot{"[Quit-Esc]", 19, 70, 0x0E};
-constexpr kit::TextSpot kHelpSpot{"[Help - I]", 21, 70, 0x0F};
+constexpr kit::TextSpot kQuitSpot{"[Quit-Esc]", 19, 70, screen::kQuitTextAttr};
+constexpr kit::TextSpot kHelpSpot{"[Help - I]", 21, 70, screen::kHelpTextAttr};
 
 // Tested in order: Help, Quit (each to the last column), the columns, the reserve cards.
 constexpr int kColumnsRegion = 2;
@@ -75,7 +76,7 @@ void WritePlaceLabel(CardContext& ctx, const Place& place, Lit lit) {
 }
 
 void WriteReversedMark(CardContext& ctx, int c) {
-  screen::WriteText(ctx, "*", kLetterRow, ReversedMarkCol(c), kit::kLitAttr, 0);
+  screen::WriteText(ctx, "*", kLetterRow, ReversedMarkCol(c), screen::kNestorReversalMarkAttr, 0);
 }
 
 void DrawReserve(CardContext& ctx, const Nestor& table, int r) {

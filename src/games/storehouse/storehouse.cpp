@@ -14,6 +14,7 @@
 #include "games/kit/text_spot.h"
 #include "input/game_key.h"
 #include "input/sound_effects.h"
+#include "screen/attr.h"
 #include "screen/direct_write.h"
 
 namespace korvane::games::storehouse {
@@ -26,13 +27,11 @@ using cards::kNoCard;
 using kit::kEsc;
 using kit::Lit;
 
-constexpr int kYellowAttr = 0x0E;
-constexpr int kCountAttr = 0x4A, kMonoCountAttr = 0x0F;
 constexpr int kCountRow = 23, kCountCol = 10;
 constexpr int kUsedUpRow = 20, kReShuffleCol = 2, kDoneCol = 4;
 
-constexpr kit::TextSpot kQuitSpot{"[ Quit-Esc ]", 1, 1, kYellowAttr};
-constexpr kit::TextSpot kHelpSpot{"[ Help - I ]", 2, 1, 0x0F};
+constexpr kit::TextSpot kQuitSpot{"[ Quit-Esc ]", 1, 1, screen::kQuitTextAttr};
+constexpr kit::TextSpot kHelpSpot{"[ Help - I ]", 2, 1, screen::kHelpTextAttr};
 
 // Tested in order. The Quit and Help places end two columns short of their texts; the piles'
 // columns run on to 77, where the letter "E" names no pile.
@@ -106,7 +105,7 @@ std::string DestinationKey(Source source, std::string key) {
 void ShowStockCount(StorehouseGame& g) {
   if (g.table.stock.empty()) return;
   screen::WriteText(g.ctx, std::to_string(g.table.stock.size()), kCountRow, kCountCol,
-                    g.ctx.mono == 1 ? kMonoCountAttr : kCountAttr, 0);
+                    g.ctx.mono == 1 ? screen::kMonoStockCountAttr : screen::kStockCountAttr, 0);
 }
 
 // The stock's place: a card back while it has cards; once used up blank, with "Re-Shuffle"
@@ -119,9 +118,9 @@ void DrawStock(StorehouseGame& g) {
   }
   DrawCard(ctx, kStockCol, kStockRow, kNoCard);
   if (g.table.redeals_left > 0)
-    screen::WriteText(ctx, "Re-Shuffle", kUsedUpRow, kReShuffleCol, kYellowAttr, 0);
+    screen::WriteText(ctx, "Re-Shuffle", kUsedUpRow, kReShuffleCol, screen::kStockDoneAttr, 0);
   else
-    screen::WriteText(ctx, "Done", kUsedUpRow, kDoneCol, kYellowAttr, 0);
+    screen::WriteText(ctx, "Done", kUsedUpRow, kDoneCol, screen::kStockDoneAttr, 0);
 }
 
 void DrawTopOrBlank(CardContext& ctx, int col, int row, int top) {
