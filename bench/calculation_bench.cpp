@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "bench_support.h"
+#include "games/calculation/calculation_deal.h"
 #include "games/calculation/calculation_rules.h"
 #include "pty/pty_terminal.h"
 
@@ -95,7 +96,7 @@ Calculation MidGameTable() {
   std::iota(deck.begin() + 1, deck.end(), int16_t(1));
   std::mt19937 rng(7);
   std::shuffle(deck.begin() + 1, deck.end(), rng);
-  Calculation table = DealFromDeck(deck).table;
+  Calculation table = Deal(deck).table;
   for (int turn = 0; turn < 30; ++turn) {
     const auto moves = LegalMoves(table);
     if (moves.empty()) break;
