@@ -9,6 +9,7 @@
 #include <optional>
 #include <thread>
 
+#include "games/catalog/game_catalog.h"
 #include "solver/game_solver.h"
 #include "solver/win_rate_summary.h"
 
@@ -62,7 +63,7 @@ int RunSolveCommand(const std::vector<std::string>& args, std::ostream& out, std
     }
   }
   if (positional.size() != 2) return Usage(err, "--solve needs GAME and SEED");
-  const std::optional<int> game = solver::GameOfText(positional[0]);
+  const std::optional<int> game = games::GameOfText(positional[0]);
   if (!game) return Usage(err, "--solve: no game '" + positional[0] + "'");
   const std::optional<uint64_t> seed = Number(positional[1]);
   if (!seed) return Usage(err, "--solve: SEED must be a number, not '" + positional[1] + "'");
@@ -74,7 +75,7 @@ int RunSolveCommand(const std::vector<std::string>& args, std::ostream& out, std
     out << (won ? answer.keys : "") << "\n";
     return won ? 0 : 1;
   }
-  out << solver::GameName(*game) << ", KORVANE_SEED=" << *seed << ": "
+  out << games::GameOf(*game).name << ", KORVANE_SEED=" << *seed << ": "
       << solver::OutcomeName(answer.outcome) << "\n"
       << "The solver sees every card: face-down cards and the stock's order.\n"
       << "Nodes: " << answer.nodes << " of a budget of " << budget << "\n"
@@ -85,26 +86,33 @@ int RunSolveCommand(const std::vector<std::string>& args, std::ostream& out, std
 
 namespace {
 
+// Every game's number, in the catalogue's order.
+std::vector<int> AllGames() {
+  std::vector<int> numbers;
+  for (const games::GameInfo& game : games::GameCatalog()) numbers.push_back(game.number);
+  return numbers;
+}
+
 struct WinRatesOptions {
-  std::vector<int> games{1, 2, 3, 4, 5};
+  std::vector<int> games = AllGames();
   uint64_t from = 1, count = 100, budget = kDefaultBudget;
   unsigned jobs = 1;
   bool csv = false;
 };
 
 std::optional<std::vector<int>> GameList(const std::string& text, std::string& bad) {
-  std::vector<int> games;
+  std::vector<int> numbers;
   std::size_t start = 0;
   for (;;) {
     const std::size_t comma = text.find(',', start);
     const std::string item = text.substr(start, comma - start);
-    const std::optional<int> game = solver::GameOfText(item);
+    const std::optional<int> game = games::GameOfText(item);
     if (!game) {
       bad = item;
       return std::nullopt;
     }
-    games.push_back(*game);
-    if (comma == std::string::npos) return games;
+    numbers.push_back(*game);
+    if (comma == std::string::npos) return numbers;
     start = comma + 1;
   }
 }
@@ -129,7 +137,7 @@ std::vector<SeedAnswer> SolveAll(int game, const WinRatesOptions& o, std::ostrea
     std::unique_lock lock(mutex);
     while (!finished.wait_for(lock, std::chrono::milliseconds(250), [&] { return running == 0; }))
       if (progress)
-        *progress << "\r" << solver::GameName(game) << ": " << done.load() << " of " << o.count
+        *progress << "\r" << games::GameOf(game).name << ": " << done.load() << " of " << o.count
                   << " deals" << std::flush;
   }
   for (std::thread& t : threads) t.join();
@@ -147,7 +155,7 @@ void PrintTableRow(std::ostream& out, int game, const solver::WinRateSummary& s)
   char line[256];
   std::snprintf(line, sizeof line,
                 "%-11s %7llu %7llu %8llu %7llu %8s  %7.2f-%6.2f %% %9s %9s %9s\n",
-                std::string(solver::GameName(game)).c_str(), (unsigned long long)s.deals,
+                games::GameOf(game).name.c_str(), (unsigned long long)s.deals,
                 (unsigned long long)s.won, (unsigned long long)s.not_winnable,
                 (unsigned long long)s.unknown, Percent(s.rate).c_str(), s.interval.low * 100,
                 s.interval.high * 100, Milliseconds(s.p50_seconds).c_str(),
@@ -170,9 +178,9 @@ int RunWinRatesCommand(const std::vector<std::string>& args, std::ostream& out,
     const std::string& value = args[++i];
     if (a == "--games") {
       std::string bad;
-      const auto games = GameList(value, bad);
-      if (!games) return Usage(err, "--win-rates: no game '" + bad + "'");
-      o.games = *games;
+      const auto chosen = GameList(value, bad);
+      if (!chosen) return Usage(err, "--win-rates: no game '" + bad + "'");
+      o.games = *chosen;
       continue;
     }
     const std::optional<uint64_t> n = Number(value);
@@ -195,7 +203,7 @@ int RunWinRatesCommand(const std::vector<std::string>& args, std::ostream& out,
     if (o.csv) {
       for (uint64_t i = 0; i < o.count; ++i) {
         const SeedAnswer& a = answers[i];
-        out << solver::GameName(game) << ',' << o.from + i << ','
+        out << games::GameOf(game).name << ',' << o.from + i << ','
             << solver::OutcomeName(a.outcome) << ',' << a.nodes << ',' << a.moves << ','
             << Milliseconds(a.seconds) << '\n';
       }

@@ -26,29 +26,24 @@ auto StartedTable(testing::TestPc& machine, Start start) {
   return game.table;
 }
 
+// A fresh PC of the seed starts the game on the solver's table.
+template <typename Game, typename Start, typename Table>
+void ExpectStartsOn(uint64_t seed, Start start, const Table& seeded) {
+  testing::TestPc machine({.seed = seed});
+  EXPECT_TRUE(StartedTable<Game>(machine, start) == seeded);
+}
+
 TEST(SeededDeal, IsTheTableThePlayLoopStartsOnForEverySeedAndGame) {
   for (const uint64_t seed : kSeeds) {
     SCOPED_TRACE(seed);
-    {
-      testing::TestPc machine({.seed = seed});
-      EXPECT_TRUE(StartedTable<games::klondike::KlondikeGame>(
-                      machine, games::klondike::StartKlondike) == SeededKlondike(seed));
-    }
-    {
-      testing::TestPc machine({.seed = seed});
-      EXPECT_TRUE(StartedTable<games::castle::CastleGame>(machine, games::castle::StartCastle) ==
-                  SeededCastle(seed));
-    }
-    {
-      testing::TestPc machine({.seed = seed});
-      EXPECT_TRUE(StartedTable<games::calculation::CalculationGame>(
-                      machine, games::calculation::StartCalculation) == SeededCalculation(seed));
-    }
-    {
-      testing::TestPc machine({.seed = seed});
-      EXPECT_TRUE(StartedTable<games::nestor::NestorGame>(machine, games::nestor::StartNestor) ==
-                  SeededNestor(seed));
-    }
+    ExpectStartsOn<games::klondike::KlondikeGame>(seed, games::klondike::StartKlondike,
+                                                   SeededKlondike(seed));
+    ExpectStartsOn<games::castle::CastleGame>(seed, games::castle::StartCastle,
+                                               SeededCastle(seed));
+    ExpectStartsOn<games::calculation::CalculationGame>(
+        seed, games::calculation::StartCalculation, SeededCalculation(seed));
+    ExpectStartsOn<games::nestor::NestorGame>(seed, games::nestor::StartNestor,
+                                               SeededNestor(seed));
     {
       testing::TestPc machine({.seed = seed});
       StorehouseModel::State seeded = SeededStorehouse(seed);
