@@ -15,6 +15,7 @@
 
 #include "bench_support.h"
 #include "game_screens.h"
+#include "games/calculation/calculation_deal.h"
 #include "games/calculation/calculation_rules.h"
 #include "pty/pty_terminal.h"
 
@@ -92,7 +93,7 @@ Calculation MidGameTable() {
   std::iota(deck.begin() + 1, deck.end(), int16_t(1));
   std::mt19937 rng(7);
   std::shuffle(deck.begin() + 1, deck.end(), rng);
-  Calculation table = DealFromDeck(deck).table;
+  Calculation table = Deal(deck).table;
   for (int turn = 0; turn < 30; ++turn) {
     const auto moves = LegalMoves(table);
     if (moves.empty()) break;

@@ -18,6 +18,7 @@
 #include "cards/card.h"
 #include "cards/deck.h"
 #include "games/castle/castle.h"
+#include "games/castle/castle_deal.h"
 #include "games/castle/castle_rules.h"
 #include "pty/pty_terminal.h"
 #include "support/seeded_pc.h"
@@ -41,7 +42,7 @@ using pty::PtyTerminal;
 Castle FirstDeal() {
   testing::SeededPc machine(kSeed);
   cards::ShuffleDeck(machine.ctx);
-  return games::castle::DealCastle(machine.ctx.deck).table;
+  return games::castle::Deal(machine.ctx.deck).table;
 }
 
 std::string Index(int card) {
@@ -148,11 +149,11 @@ BENCHMARK(BM_CastleMoveBytes)->Iterations(3)->UseManualTime()->Unit(benchmark::k
 // A table some way into a game: of the tables 60 moves picked by a fixed generator pass
 // through, the one with the most legal moves.
 Castle MidGameTable() {
-  games::castle::Deck deck{};
+  cards::Deck deck{};
   for (int i = 1; i <= 52; ++i) deck[i] = int16_t(i);
   std::mt19937 rng(5);
   std::shuffle(deck.begin() + 1, deck.end(), rng);
-  Castle t = games::castle::DealCastle(deck).table;
+  Castle t = games::castle::Deal(deck).table;
   Castle best = t;
   int most = 0;
   for (int i = 0; i < 60; ++i) {

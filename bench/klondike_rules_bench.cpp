@@ -11,6 +11,7 @@
 #include <random>
 #include <vector>
 
+#include "games/klondike/klondike_deal.h"
 #include "games/klondike/klondike_rules.h"
 
 namespace {
@@ -20,11 +21,10 @@ using namespace korvane::games::klondike;
 // A deal played 25 moves in, by random legal moves, with a fixed seed.
 Klondike MidGame() {
   std::mt19937 rng(5);
-  std::vector<int16_t> deck(52);
-  std::iota(deck.begin(), deck.end(), 1);
-  std::shuffle(deck.begin(), deck.end(), rng);
-  Klondike k = FromDeck(deck);
-  Deal(k);
+  korvane::cards::Deck deck{};
+  std::iota(deck.begin() + 1, deck.end(), 1);
+  std::shuffle(deck.begin() + 1, deck.end(), rng);
+  Klondike k = Deal(deck).table;
   for (int i = 0; i < 25; ++i) {
     const Moves moves = LegalMoves(k);
     if (moves.empty()) break;

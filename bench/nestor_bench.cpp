@@ -16,6 +16,7 @@
 #include "bench_support.h"
 #include "game_screens.h"
 #include "games/nestor/nestor.h"
+#include "games/nestor/nestor_deal.h"
 #include "games/nestor/nestor_rules.h"
 #include "pty/pty_terminal.h"
 #include "support/seeded_pc.h"
@@ -36,16 +37,16 @@ Nestor MidGame() {
   std::uniform_real_distribution<double> uniform(0.0, 1.0);
   const korvane::cards::UniformDraw draw = [&] { return uniform(rng); };
   DealShuffles shuffles;
-  shuffles.shuffle_deck = [&](Deck& deck) {
+  shuffles.shuffle_deck = [&](korvane::cards::Deck& deck) {
     std::vector<int16_t> ordered(52);
     std::iota(ordered.begin(), ordered.end(), int16_t(1));
     const std::vector<int16_t> shuffled = korvane::cards::DrawDown(ordered, draw);
     std::copy(shuffled.begin(), shuffled.end(), deck.begin() + 1);
   };
-  shuffles.reshuffle_undealt = [&](Deck& deck, int cards_left) {
+  shuffles.reshuffle_undealt = [&](korvane::cards::Deck& deck, int cards_left) {
     ReshuffleUndealt(deck, cards_left, draw);
   };
-  Nestor table = DealNestor(shuffles).table;
+  Nestor table = Deal(shuffles).table;
   for (int made = 0; made < 10;) {
     std::vector<Move> pairs;
     for (const Move& m : LegalMoves(table))
@@ -82,7 +83,7 @@ BENCHMARK(BM_NestorRulesListAndApplyAll);
 // The first deal of the run, worked out by the program's own deal step on a PC of our own.
 Nestor FirstDeal() {
   korvane::testing::SeededPc machine(kSeed);
-  return DealNestor(machine.ctx).table;
+  return ShuffleAndDeal(korvane::cards::ShufflesOf(machine.ctx)).table;
 }
 
 using korvane::bench::kNestorMenu;

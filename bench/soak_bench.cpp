@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "games/klondike/klondike_deal.h"
 #include "games/klondike/klondike_rules.h"
 #include "soak.h"
 #include "support/kill_trial.h"
@@ -106,11 +107,10 @@ bool Listed(const Moves& moves, const Move& move) {
 std::string PlayKlondike(uint32_t seed, int& moves_made, int& score) {
   constexpr int kMaxMoves = 400;
   std::mt19937 rng(seed);
-  std::vector<int16_t> deck(52);
-  std::iota(deck.begin(), deck.end(), int16_t{1});
-  std::shuffle(deck.begin(), deck.end(), rng);
-  Klondike k = FromDeck(deck);
-  Deal(k);
+  korvane::cards::Deck deck{};
+  std::iota(deck.begin() + 1, deck.end(), int16_t{1});
+  std::shuffle(deck.begin() + 1, deck.end(), rng);
+  Klondike k = Deal(deck).table;
   std::string why = KlondikeFault(k);
   for (int step = 0; why.empty() && step < kMaxMoves && !k.Won(); ++step) {
     const Moves legal = LegalMoves(k);

@@ -16,9 +16,13 @@
 #include <random>
 #include <string>
 
+#include "games/calculation/calculation_deal.h"
 #include "games/calculation/calculation_rules.h"
+#include "games/castle/castle_deal.h"
 #include "games/castle/castle_rules.h"
+#include "games/nestor/nestor_deal.h"
 #include "games/nestor/nestor_rules.h"
+#include "games/storehouse/storehouse_deal.h"
 #include "games/storehouse/storehouse_rules.h"
 #include "soak.h"
 
@@ -148,21 +152,21 @@ std::string Fault(const games::storehouse::Storehouse& t) {
 
 // How each game deals and applies a move from the soak's generator.
 games::castle::Castle Deal(games::castle::Castle*, std::mt19937& rng) {
-  return games::castle::DealCastle(Shuffled(rng)).table;
+  return games::castle::Deal(Shuffled(rng)).table;
 }
 games::calculation::Calculation Deal(games::calculation::Calculation*, std::mt19937& rng) {
-  return games::calculation::DealFromDeck(Shuffled(rng)).table;
+  return games::calculation::Deal(Shuffled(rng)).table;
 }
 games::nestor::Nestor Deal(games::nestor::Nestor*, std::mt19937& rng) {
   games::nestor::DealShuffles shuffles;
-  shuffles.shuffle_deck = [&rng](games::nestor::Deck& deck) {
+  shuffles.shuffle_deck = [&rng](cards::Deck& deck) {
     std::iota(deck.begin() + 1, deck.end(), int16_t(1));
     std::shuffle(deck.begin() + 1, deck.end(), rng);
   };
-  shuffles.reshuffle_undealt = [&rng](games::nestor::Deck& deck, int cards_left) {
+  shuffles.reshuffle_undealt = [&rng](cards::Deck& deck, int cards_left) {
     std::shuffle(deck.begin() + 1, deck.begin() + 1 + cards_left, rng);
   };
-  return games::nestor::DealNestor(shuffles).table;
+  return games::nestor::Deal(shuffles).table;
 }
 games::storehouse::Storehouse Deal(games::storehouse::Storehouse*, std::mt19937& rng) {
   return games::storehouse::Deal(Shuffled(rng)).table;

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "cards/card.h"
+#include "games/catalog/game_catalog.h"
 
 #include "solver/calculation_model.h"
 #include "solver/castle_model.h"
@@ -43,7 +44,7 @@ void BM_SolveSeed(benchmark::State& state) {
     unknown += answer.outcome == Outcome::kUnknown;
     won += answer.outcome == Outcome::kWinnable;
   }
-  state.SetLabel(std::string(GameName(game)));
+  state.SetLabel(games::GameOf(game).name);
   state.counters["nodes/deal"] = benchmark::Counter(double(nodes) / double(seed));
   state.counters["unknown%"] = benchmark::Counter(100.0 * double(unknown) / double(seed));
   state.counters["won%"] = benchmark::Counter(100.0 * double(won) / double(seed));
@@ -75,7 +76,7 @@ void BM_SafeMovesAgainstPlain(benchmark::State& state) {
     case 4: SafeAgainstPlain<NestorModel>(state, SeededNestor); break;
     case 5: SafeAgainstPlain<StorehouseModel>(state, SeededStorehouse); break;
   }
-  state.SetLabel(std::string(GameName(int(state.range(0)))));
+  state.SetLabel(games::GameOf(int(state.range(0))).name);
 }
 BENCHMARK(BM_SafeMovesAgainstPlain)->DenseRange(1, 5)->Iterations(1)->Unit(benchmark::kSecond);
 
@@ -94,7 +95,7 @@ void HopelessAgainstWithout(benchmark::State& state, Deal deal_of_seed) {
 void BM_HopelessAgainstWithout(benchmark::State& state) {
   if (state.range(0) == 1) HopelessAgainstWithout<KlondikeModel>(state, SeededKlondike);
   else HopelessAgainstWithout<NestorModel>(state, SeededNestor);
-  state.SetLabel(std::string(GameName(int(state.range(0)))));
+  state.SetLabel(games::GameOf(int(state.range(0))).name);
 }
 BENCHMARK(BM_HopelessAgainstWithout)->Arg(1)->Arg(4)->Iterations(1)->Unit(benchmark::kSecond);
 

@@ -19,6 +19,7 @@
 
 #include "bench_support.h"
 #include "game_screens.h"
+#include "games/storehouse/storehouse_deal.h"
 #include "games/storehouse/storehouse_rules.h"
 #include "pty/pty_terminal.h"
 
@@ -104,7 +105,7 @@ BENCHMARK(BM_StorehouseCardMove)->Iterations(20)->UseManualTime()->Unit(benchmar
 Storehouse MidGame() {
   for (unsigned seed = 5;; ++seed) {
     std::mt19937 rng(seed);
-    Deck deck{};
+    korvane::cards::Deck deck{};
     std::iota(deck.begin() + 1, deck.end(), int16_t(1));
     std::shuffle(deck.begin() + 1, deck.end(), rng);
     Storehouse k = Deal(deck).table;

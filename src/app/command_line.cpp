@@ -1,6 +1,39 @@
 #include "app/command_line.h"
 
+#include "games/catalog/game_catalog.h"
+
 namespace korvane::app {
+namespace {
+
+constexpr std::size_t kLineWidth = 80;
+
+// "Five patience games ...: Klondike, Castle, ... and Storehouse.", broken into lines.
+std::string GamesSentence() {
+  static_assert(games::kGameCount == 5, "the sentence counts the games in a word");
+  std::string sentence = "Five patience games for the 80 x 25 text screen:";
+  const auto& catalog = games::GameCatalog();
+  for (std::size_t i = 0; i < catalog.size(); ++i) {
+    const char* before = i == 0 ? " " : i + 1 == catalog.size() ? " and " : ", ";
+    sentence += before + catalog[i].name;
+  }
+  sentence += ".";
+  std::string text, line;
+  std::size_t start = 0;
+  while (start < sentence.size()) {
+    std::size_t end = sentence.find(' ', start);
+    if (end == std::string::npos) end = sentence.size();
+    const std::string word = sentence.substr(start, end - start);
+    if (!line.empty() && line.size() + 1 + word.size() > kLineWidth) {
+      text += line + "\n";
+      line.clear();
+    }
+    line += (line.empty() ? "" : " ") + word;
+    start = end + 1;
+  }
+  return text + line + "\n";
+}
+
+}  // namespace
 
 CommandLine ParseCommandLine(const std::vector<std::string>& args) {
   CommandLine cl;
@@ -56,9 +89,8 @@ std::string UsageText() {
          "       korvane --win-rates [--games G,...] [--from S] [--count N] [--jobs J]\n"
          "                           [--budget B] [--csv]\n"
          "       korvane --help | -h | -? | /? | --version\n"
-         "\n"
-         "Five patience games for the 80 x 25 text screen: Klondike, Castle, Calculation,\n"
-         "Nestor and Storehouse.\n"
+         "\n" +
+         GamesSentence() +
          "\n"
          "  /M, -M, M   monochrome colours; any other text plays in colour\n"
          "  --stats     print your play statistics per game and exit\n"

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/data_files.h"
+#include "games/catalog/game_catalog.h"
 #include "input/mouse.h"
 #include "input/wait_input.h"
 
@@ -11,8 +12,8 @@ namespace korvane::app {
 void ShowHelp(Context& ctx, int game) {
   if (ctx.mouse_on) input::MouseHide(ctx);
   ctx.pc.bios.PageCopy(0, 1);
-  if (game >= 1 && game <= 5) {
-    const std::string name = "Help" + std::to_string(game) + ".";
+  if (input::IsGameNumber(game)) {
+    const std::string& name = games::GameOf(game).help_file;
     LoadScreenImage(ctx, name, name.substr(0, 5));
   }
   if (ctx.mouse_on) input::MouseShow(ctx);

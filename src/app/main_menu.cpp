@@ -6,9 +6,9 @@
 #include "app/command_line.h"
 #include "app/data_files.h"
 #include "app/exit_program.h"
-#include "app/game_table.h"
 #include "app/help_screen.h"
 #include "app/shell_escape.h"
+#include "games/catalog/game_catalog.h"
 #include "input/mouse.h"
 #include "input/toggles.h"
 #include "screen/bar_menu.h"
@@ -21,11 +21,9 @@
 namespace korvane::app {
 namespace {
 
-constexpr int kMainItemCount = 6;
-constexpr int kExitItem = 6;
-const char* const kMainItems[kMainItemCount] = {"Klondike", "Castle",     "Calculation",
-                                                "Nestor",   "Storehouse", "Exit to DOS"};
-const char* const kMainHotKeys[kMainItemCount] = {"Kk1", "Cc1", "aA2", "Nn1", "Ss1", "Ee1"};
+// The games in their order, then "Exit to DOS".
+constexpr int kMainItemCount = games::kGameCount + 1;
+constexpr int kExitItem = kMainItemCount;
 constexpr int kGameItemCount = 4;
 const char* const kGameItems[kGameItemCount] = {"Play Game", "Instructions", "High Scores",
                                                 "Exit to Main Menu"};
@@ -45,6 +43,16 @@ struct MenuLists {
       items[i] = texts[i - 1];
       hot_keys[i] = keys[i - 1];
     }
+  }
+
+  void FillMainMenu() {
+    items[0] = std::to_string(kMainItemCount);
+    for (const games::GameInfo& game : games::GameCatalog()) {
+      items[game.number] = game.name;
+      hot_keys[game.number] = game.hot_keys;
+    }
+    items[kExitItem] = "Exit to DOS";
+    hot_keys[kExitItem] = "Ee1";
   }
 };
 
@@ -67,7 +75,7 @@ void StartUp(Context& ctx) {
 
 void ViewHighScores(Context& ctx, int game) {
   int view = -1;
-  scores::HighScores(ctx, Game(game).title, game, view);
+  scores::HighScores(ctx, games::GameOf(game).title, game, view);
 }
 
 }  // namespace
@@ -96,7 +104,7 @@ void RunKorvane(Context& ctx, scores::PlayRecord* record) {
     bool played = false;
     while (!played) {
       // B: the main menu.
-      lists.Fill(kMainItems, kMainHotKeys, kMainItemCount);
+      lists.FillMainMenu();
       menu_result.clear();
       screen::BarMenuArgs main_menu;
       main_menu.height = 8, main_menu.width = 25, main_menu.top = 8, main_menu.left = 30;
@@ -113,7 +121,7 @@ void RunKorvane(Context& ctx, scores::PlayRecord* record) {
 
       // C: the game menu, saved on the window stack at its first display.
       int game_menu_mode = screen::BarMenuArgs::kSaveForCaller;
-      const std::string title = std::string(" ") + kMainItems[menu_choice - 1] + " ";
+      const std::string title = games::GameOf(menu_choice).title;
       for (;;) {
         HideMouse(ctx);
         lists.Fill(kGameItems, kGameHotKeys, kGameItemCount);
@@ -133,7 +141,7 @@ void RunKorvane(Context& ctx, scores::PlayRecord* record) {
         if (menu_result == "Exit") game_choice = kExitToMain;
 
         if (game_choice == kPlayGame) {
-          const GameEntry& game = Game(menu_choice);
+          const games::GameInfo& game = games::GameOf(menu_choice);
           main_redraw = 1;
           HideMouse(ctx);
           screen::CloseWindow(ctx, 12, 37, 18, 63, 0);

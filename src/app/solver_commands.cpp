@@ -17,6 +17,7 @@
 #include "app/command_status.h"
 #include "app/standard_output.h"
 #include "app/whole_number.h"
+#include "games/catalog/game_catalog.h"
 #include "solver/game_solver.h"
 #include "solver/win_rate_summary.h"
 
@@ -43,8 +44,14 @@ constexpr Range kSeedRange{"a seed", 0, kLastSeed};
 constexpr Range kCountRange{"a number of deals", 1, kMaxCount};
 constexpr Range kJobsRange{"a number of threads", 1, kMaxJobs};
 
-constexpr char kGameNames[] =
-    "a game is a name or a number: Klondike 1, Castle 2, Calculation 3, Nestor 4, Storehouse 5";
+// "a game is a name or a number: Klondike 1, Castle 2, ..."
+std::string GameNames() {
+  std::string text = "a game is a name or a number:";
+  for (const games::GameInfo& game : games::GameCatalog())
+    text += (game.number == 1 ? " " : ", ") + game.name + " " + std::to_string(game.number);
+  return text;
+}
+
 constexpr char kWinRatesOptions[] =
     "its options are --games, --from, --count, --jobs, --budget and --csv";
 
@@ -132,8 +139,8 @@ int RunSolveCommand(const std::vector<std::string>& args, std::ostream& out, std
     }
   }
   if (positional.size() != 2) return Usage(err, command + " needs GAME and SEED");
-  const std::optional<int> game = solver::GameOfText(positional[0]);
-  if (!game) return Usage(err, command + ": no game '" + positional[0] + "'; " + kGameNames);
+  const std::optional<int> game = games::GameOfText(positional[0]);
+  if (!game) return Usage(err, command + ": no game '" + positional[0] + "'; " + GameNames());
   const std::optional<uint64_t> seed = NumberIn(positional[1], kSeedRange);
   if (!seed)
     return Usage(err, command + ": SEED is a whole number from 0 to " + std::to_string(kLastSeed) +
@@ -150,7 +157,7 @@ int RunSolveCommand(const std::vector<std::string>& args, std::ostream& out, std
   if (keys_only) {
     out << (won ? answer.keys : "") << "\n";
   } else {
-    out << solver::GameName(*game) << ", KORVANE_SEED=" << *seed << ": "
+    out << games::GameOf(*game).name << ", KORVANE_SEED=" << *seed << ": "
         << solver::OutcomeName(answer.outcome) << "\n"
         << "The solver sees every card: face-down cards and the stock's order.\n"
         << "Nodes: " << answer.nodes << " of a budget of " << budget << "\n"
@@ -163,26 +170,33 @@ int RunSolveCommand(const std::vector<std::string>& args, std::ostream& out, std
 
 namespace {
 
+// Every game's number, in the catalogue's order.
+std::vector<int> AllGames() {
+  std::vector<int> numbers;
+  for (const games::GameInfo& game : games::GameCatalog()) numbers.push_back(game.number);
+  return numbers;
+}
+
 struct WinRatesOptions {
-  std::vector<int> games{1, 2, 3, 4, 5};
+  std::vector<int> games = AllGames();
   uint64_t from = 1, count = 100, budget = kDefaultBudget;
   unsigned jobs = 1;
   bool csv = false;
 };
 
 std::optional<std::vector<int>> GameList(const std::string& text, std::string& bad) {
-  std::vector<int> games;
+  std::vector<int> numbers;
   std::size_t start = 0;
   for (;;) {
     const std::size_t comma = text.find(',', start);
     const std::string item = text.substr(start, comma - start);
-    const std::optional<int> game = solver::GameOfText(item);
+    const std::optional<int> game = games::GameOfText(item);
     if (!game) {
       bad = item;
       return std::nullopt;
     }
-    games.push_back(*game);
-    if (comma == std::string::npos) return games;
+    numbers.push_back(*game);
+    if (comma == std::string::npos) return numbers;
     start = comma + 1;
   }
 }
@@ -249,7 +263,7 @@ std::vector<SeedAnswer> SolveAll(int game, const WinRatesOptions& o, std::ostrea
     std::unique_lock lock(mutex);
     while (!finished.wait_for(lock, std::chrono::milliseconds(250), [&] { return running == 0; }))
       if (progress)
-        *progress << "\r" << solver::GameName(game) << ": " << done.load() << " of " << o.count
+        *progress << "\r" << games::GameOf(game).name << ": " << done.load() << " of " << o.count
                   << " deals" << std::flush;
   }
   for (std::thread& t : threads) t.join();
@@ -268,7 +282,7 @@ void PrintTableRow(std::ostream& out, int game, const solver::WinRateSummary& s)
   char line[256];
   std::snprintf(line, sizeof line,
                 "%-11s %7llu %7llu %8llu %7llu %8s  %7.2f-%6.2f %% %9s %9s %9s\n",
-                std::string(solver::GameName(game)).c_str(), (unsigned long long)s.deals,
+                games::GameOf(game).name.c_str(), (unsigned long long)s.deals,
                 (unsigned long long)s.won, (unsigned long long)s.not_winnable,
                 (unsigned long long)s.unknown, Percent(s.rate).c_str(), s.interval.low * 100,
                 s.interval.high * 100, Milliseconds(s.p50_seconds).c_str(),
@@ -288,16 +302,17 @@ std::optional<WinRatesOptions> ParseWinRates(const std::vector<std::string>& arg
       o.csv = true;
     } else if (a == "--games") {
       if (i + 1 >= args.size()) {
-        error = command + ": --games needs a list of games, such as 'klondike,3'; " + kGameNames;
+        error =
+            command + ": --games needs a list of games, such as 'klondike,3'; " + GameNames();
         return std::nullopt;
       }
       std::string bad;
-      const auto games = GameList(args[++i], bad);
-      if (!games) {
-        error = command + ": no game '" + bad + "' in --games; " + kGameNames;
+      const auto chosen = GameList(args[++i], bad);
+      if (!chosen) {
+        error = command + ": no game '" + bad + "' in --games; " + GameNames();
         return std::nullopt;
       }
-      o.games = *games;
+      o.games = *chosen;
     } else if (a == "--from") {
       if (!(n = OptionValue(args, i, command, kSeedRange, error))) return std::nullopt;
       o.from = *n;
@@ -350,7 +365,7 @@ int RunWinRatesCommand(const std::vector<std::string>& args, std::ostream& out,
       if (o.csv) {
         for (uint64_t i = 0; i < o.count; ++i) {
           const SeedAnswer& a = answers[i];
-          out << solver::GameName(game) << ',' << o.from + i << ','
+          out << games::GameOf(game).name << ',' << o.from + i << ','
               << solver::OutcomeName(a.outcome) << ',' << a.nodes << ',' << a.moves << ','
               << Milliseconds(a.seconds) << '\n';
         }

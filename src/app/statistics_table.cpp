@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "app/game_table.h"
+#include "games/catalog/game_catalog.h"
 #include "scores/statistics_file.h"
 
 namespace korvane::app {
@@ -13,7 +13,7 @@ std::string StatisticsTableText(const scores::PlayStatistics& stats) {
     const scores::GameStatistics& g = stats[std::size_t(game - 1)];
     char line[128];
     std::snprintf(line, sizeof line, "%-12s %7lld %7lld %5d %6.1f %7lld %8lld\n",
-                  Game(game).name.c_str(), static_cast<long long>(g.played),
+                  games::GameOf(game).name.c_str(), static_cast<long long>(g.played),
                   static_cast<long long>(g.won), g.best, scores::MeanScore(g),
                   static_cast<long long>(g.streak), static_cast<long long>(g.longest));
     out += line;

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "cards/deck.h"
 #include "input/input_context.h"
 
 namespace korvane::cards {
@@ -12,7 +13,7 @@ struct CardContext : input::InputContext {
   using InputContext::InputContext;
 
   // deck[1..52]; the undealt cards are deck[1..cards_left], the top one deck[cards_left].
-  std::array<int16_t, 53> deck{};
+  Deck deck{};
   int cards_left = 0;
   // The five emblem lines of the card back, set once at start-up.
   std::array<std::string, 5> emblem;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "cards/card.h"
+#include "cards/card_context.h"
 
 namespace korvane::cards {
 
@@ -27,17 +28,32 @@ std::vector<int16_t> DrawDown(const std::vector<int16_t>& source, const UniformD
   return result;
 }
 
-void ReseedFromClock(CardContext& ctx) {
-  ctx.pc.rng.Randomize(ctx.pc.clock.SecondsSinceMidnight());
+UniformDraw Shuffles::Reseeded() const {
+  rng.Randomize(time_of_day());
+  platform::Generator* generator = &rng;
+  return [generator] { return generator->Rnd(); };
 }
 
-void ShuffleDeck(CardContext& ctx) {
-  ReseedFromClock(ctx);
-  ctx.cards_left = kCardsInDeck;
+Deck ShuffledDeck(const Shuffles& shuffles) {
+  const UniformDraw draw = shuffles.Reseeded();
   std::vector<int16_t> ordered(kCardsInDeck);
   for (int i = 0; i < kCardsInDeck; ++i) ordered[i] = int16_t(i + 1);
-  const std::vector<int16_t> shuffled = DrawDown(ordered, [&ctx] { return ctx.pc.rng.Rnd(); });
-  for (int i = 0; i < kCardsInDeck; ++i) ctx.deck[i + 1] = shuffled[i];
+  const std::vector<int16_t> shuffled = DrawDown(ordered, draw);
+  Deck deck{};
+  std::copy(shuffled.begin(), shuffled.end(), deck.begin() + 1);
+  return deck;
+}
+
+Shuffles ShufflesOf(CardContext& ctx) {
+  platform::Clock* clock = &ctx.pc.clock;
+  return Shuffles{ctx.pc.rng, [clock] { return clock->SecondsSinceMidnight(); }};
+}
+
+void ReseedFromClock(CardContext& ctx) { ShufflesOf(ctx).Reseeded(); }
+
+void ShuffleDeck(CardContext& ctx) {
+  ctx.deck = ShuffledDeck(ShufflesOf(ctx));
+  ctx.cards_left = kCardsInDeck;
 }
 
 }  // namespace korvane::cards

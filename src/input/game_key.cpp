@@ -6,7 +6,7 @@
 namespace korvane::input {
 
 void RegisterGameMouse(InputContext& ctx, int game, GameMouseHandler handler) {
-  if (game >= 1 && game <= 5) ctx.game_mouse[game] = std::move(handler);
+  if (IsGameNumber(game)) ctx.game_mouse[game] = std::move(handler);
 }
 
 std::string KeyToUpper(std::string key) { return platform::AsciiUpper(std::move(key)); }
@@ -17,7 +17,7 @@ void GetGameKey(InputContext& ctx, int game, std::string& key) {
   key = ctx.pc.InKeyNow();
   while (key.empty()) {
     key = ctx.pc.InKey();
-    if (game >= 1 && game <= 5 && ctx.game_mouse[game]) ctx.game_mouse[game](key);
+    if (IsGameNumber(game) && ctx.game_mouse[game]) ctx.game_mouse[game](key);
     if (KeyToUpper(key) == "I") {
       if (ctx.show_help) ctx.show_help(game);
       key.clear();

@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 
+#include "input/game_count.h"
 #include "screen/screen_context.h"
 
 namespace korvane::input {
@@ -15,7 +16,7 @@ using GameMouseHandler = std::function<void(std::string& key)>;
 struct InputContext : screen::ScreenContext {
   using ScreenContext::ScreenContext;
 
-  std::array<GameMouseHandler, 6> game_mouse;  // by game number 1..5
+  std::array<GameMouseHandler, kGameCount + 1> game_mouse;  // by game number; [0] unused
   std::function<void(int game)> show_help;     // the help screen of a game, set by the program
   int right_button = 0;                        // the last click was made with the right button
 };

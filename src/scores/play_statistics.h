@@ -12,9 +12,11 @@
 #include <string>
 #include <string_view>
 
+#include "input/game_count.h"
+
 namespace korvane::scores {
 
-inline constexpr int kStatisticsGames = 5;
+inline constexpr int kStatisticsGames = input::kGameCount;
 inline constexpr int kWinningScore = 52;
 
 struct GameStatistics {

@@ -1,9 +1,9 @@
 #include "solver/calculation_model.h"
 
-#include "cards/card.h"
 #include <algorithm>
 
-#include "games/kit/game_keys.h"
+#include "cards/card.h"
+#include "games/calculation/calculation_keys.h"
 #include "games/kit/table_hash.h"
 
 namespace korvane::solver {
@@ -121,21 +121,18 @@ bool CalculationModel::SafeMove(const State& s, Move& m) {
 }
 
 std::string CalculationModel::Keys(const Move& macro) {
-  auto source = [](int from) {
-    return from == kStock ? std::string("Q") : games::kit::LetterKey('A', from);
-  };
   const games::calculation::Move& m = macro.play;
-  const std::string letter = games::kit::LetterKey('A', PileOf(m));
+  const std::string letter = PileKey(PileOf(m));
   switch (m.kind) {
     case MoveKind::kToFoundation:
       // Ctrl+letter turns the pile over and takes its card in the same key.
-      if (macro.reverse_first) return "^" + letter + games::kit::LetterKey('W', m.target);
-      return source(m.source) + games::kit::LetterKey('W', m.target);
+      if (macro.reverse_first) return "^" + letter + FoundationKey(m.target);
+      return SourceKey(m.source) + FoundationKey(m.target);
     case MoveKind::kToPile:
       // The pile's own letter puts the card taken back before the stock's card is turned.
-      return (macro.reverse_first ? "^" + letter + letter : "") + "Q" + letter;
+      return (macro.reverse_first ? "^" + letter + letter : "") + kStockKey + letter;
     case MoveKind::kReverse: {
-      const std::string letter = games::kit::LetterKey('A', m.target);
+      const std::string letter = PileKey(m.target);
       return "^" + letter + letter;
     }
   }

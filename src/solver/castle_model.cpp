@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "cards/card.h"
-#include "games/kit/game_keys.h"
+#include "games/castle/castle_keys.h"
 #include "solver/multiset_hash.h"
 
 namespace korvane::solver {
@@ -228,16 +228,15 @@ bool CastleModel::SafeMove(const State& s, Move& m) {
 }
 
 std::string CastleModel::Keys(const Move& m) {
-  auto source = [](int from) {
-    return from == kReserve ? std::string("Q") : games::kit::LetterKey('A', from);
-  };
   // Ctrl+letter reverses the pile and counts as its letter: as the source when the card comes
   // from the reversed pile, as the destination when it goes onto it.
-  auto pile = [&](int p) { return m.reverse != 0 && m.reverse == p ? "^" + source(p) : source(p); };
+  auto pile = [&](int p) {
+    return m.reverse != 0 && m.reverse == p ? "^" + SourceKey(p) : SourceKey(p);
+  };
   switch (m.play.kind) {
-    case MoveKind::kToBase: return pile(m.play.from) + "Z";
+    case MoveKind::kToBase: return pile(m.play.from) + kBasesKey;
     case MoveKind::kToPile: return pile(m.play.from) + pile(m.play.to);
-    case MoveKind::kReverse: return "^" + source(m.play.from) + source(m.play.from);
+    case MoveKind::kReverse: return "^" + SourceKey(m.play.from) + SourceKey(m.play.from);
   }
   return "";
 }

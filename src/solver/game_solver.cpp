@@ -2,8 +2,8 @@
 
 #include <array>
 #include <chrono>
-#include <cctype>
 
+#include "input/game_count.h"
 #include "solver/calculation_model.h"
 #include "solver/castle_model.h"
 #include "solver/klondike_model.h"
@@ -13,18 +13,6 @@
 
 namespace korvane::solver {
 namespace {
-
-constexpr std::array<std::string_view, kGames> kNames = {"Klondike", "Castle", "Calculation",
-                                                          "Nestor", "Storehouse"};
-
-bool SameText(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i)
-    if (std::tolower(static_cast<unsigned char>(a[i])) !=
-        std::tolower(static_cast<unsigned char>(b[i])))
-      return false;
-  return true;
-}
 
 template <typename Model>
 SeedAnswer Answer(Search<Model>& search, const typename Model::State& deal) {
@@ -42,16 +30,6 @@ SeedAnswer Answer(Search<Model>& search, const typename Model::State& deal) {
 
 }  // namespace
 
-std::string_view GameName(int game) {
-  return game >= 1 && game <= kGames ? kNames[game - 1] : std::string_view("?");
-}
-
-std::optional<int> GameOfText(std::string_view text) {
-  for (int g = 1; g <= kGames; ++g)
-    if (SameText(text, kNames[g - 1]) || text == std::to_string(g)) return g;
-  return std::nullopt;
-}
-
 struct SeedSolver::Searches {
   explicit Searches(SearchLimits limits)
       : klondike(limits), castle(limits), calculation(limits), nestor(limits), storehouse(limits) {}
@@ -66,14 +44,17 @@ SeedSolver::SeedSolver(SearchLimits limits) : searches_(std::make_unique<Searche
 SeedSolver::~SeedSolver() = default;
 
 SeedAnswer SeedSolver::Solve(int game, uint64_t seed) {
-  switch (game) {
-    case 1: return Answer(searches_->klondike, SeededKlondike(seed));
-    case 2: return Answer(searches_->castle, SeededCastle(seed));
-    case 3: return Answer(searches_->calculation, SeededCalculation(seed));
-    case 4: return Answer(searches_->nestor, SeededNestor(seed));
-    case 5: return Answer(searches_->storehouse, SeededStorehouse(seed));
-  }
-  return SeedAnswer{};
+  // The games' searches by game number, in the catalogue's order.
+  using Entry = SeedAnswer (*)(Searches& searches, uint64_t seed);
+  static constexpr std::array<Entry, input::kGameCount> kEntries = {
+      [](Searches& s, uint64_t seed) { return Answer(s.klondike, SeededKlondike(seed)); },
+      [](Searches& s, uint64_t seed) { return Answer(s.castle, SeededCastle(seed)); },
+      [](Searches& s, uint64_t seed) { return Answer(s.calculation, SeededCalculation(seed)); },
+      [](Searches& s, uint64_t seed) { return Answer(s.nestor, SeededNestor(seed)); },
+      [](Searches& s, uint64_t seed) { return Answer(s.storehouse, SeededStorehouse(seed)); },
+  };
+  if (!input::IsGameNumber(game)) return SeedAnswer{};
+  return kEntries[std::size_t(game - 1)](*searches_, seed);
 }
 
 std::string TypedBytes(std::string_view keys) {

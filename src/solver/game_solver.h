@@ -1,9 +1,8 @@
-// The five games behind one door: a game named by name or number, its deal named by seed,
+// The games behind one door: a game by its number (games/catalog), its deal named by seed,
 // solved, and the winning line as the keys a player types.
 #pragma once
 #include <cstdint>
 #include <memory>
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -11,13 +10,6 @@
 #include "solver/search.h"
 
 namespace korvane::solver {
-
-inline constexpr int kGames = 5;
-
-// "Klondike" .. "Storehouse" for games 1..5.
-std::string_view GameName(int game);
-// A game's number from its name (any case) or its number; nothing for anything else.
-std::optional<int> GameOfText(std::string_view text);
 
 struct SeedAnswer {
   Outcome outcome = Outcome::kUnknown;
@@ -32,6 +24,7 @@ class SeedSolver {
  public:
   explicit SeedSolver(SearchLimits limits = {});
   ~SeedSolver();
+  // Game 1..input::kGameCount; nothing found for any other number.
   SeedAnswer Solve(int game, uint64_t seed);
 
  private:

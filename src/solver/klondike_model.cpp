@@ -5,7 +5,7 @@
 #include <bit>
 
 #include "cards/card.h"
-#include "games/kit/game_keys.h"
+#include "games/klondike/klondike_keys.h"
 #include "solver/multiset_hash.h"
 
 namespace korvane::solver {
@@ -749,15 +749,15 @@ bool KlondikeModel::Hopeless(const State& s) {
 std::string KlondikeModel::Keys(const Move& macro) {
   std::string keys;
   if (macro.empties_first) keys = Keys(Move::Play(macro.first));
-  for (int i = 0; i < macro.turns; ++i) keys += "QX";
+  // Any key lays the turned card on the discard pile: its own letter does.
+  const std::string turn = std::string(kStockKey) + kDiscardKey;
+  for (int i = 0; i < macro.turns; ++i) keys += turn;
   const games::klondike::Move& m = macro.play;
-  auto destination = [&] {
-    return m.to == To::kBases ? std::string("Z") : games::kit::LetterKey('A', m.to_pile);
-  };
+  auto destination = [&] { return m.to == To::kBases ? std::string(kBasesKey) : PileKey(m.to_pile); };
   switch (m.from) {
-    case From::kStock: return keys + "QX";
-    case From::kDiscard: return keys + "X" + destination();
-    case From::kPile: return keys + games::kit::LetterKey('A', m.from_pile) + destination();
+    case From::kStock: return keys + turn;
+    case From::kDiscard: return keys + kDiscardKey + destination();
+    case From::kPile: return keys + PileKey(m.from_pile) + destination();
   }
   return keys;
 }

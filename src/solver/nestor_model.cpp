@@ -3,7 +3,7 @@
 #include <array>
 
 #include "cards/card.h"
-#include "games/kit/game_keys.h"
+#include "games/nestor/nestor_keys.h"
 
 namespace korvane::solver {
 namespace {
@@ -12,11 +12,6 @@ using namespace games::nestor;
 
 int Depth(const Nestor& s, const Place& place) {
   return place.kind == PlaceKind::kColumn ? s.column(place.index).size() : 0;
-}
-
-std::string KeyOf(const Place& place) {
-  return place.kind == PlaceKind::kColumn ? games::kit::LetterKey('A', place.index)
-                                          : games::kit::LetterKey('X', place.index);
 }
 
 }  // namespace
@@ -88,10 +83,10 @@ bool NestorModel::Hopeless(const State& s) {
 
 std::string NestorModel::Keys(const Move& m) {
   if (m.kind == MoveKind::kReverse) {
-    const std::string letter = KeyOf(m.first);
+    const std::string letter = PlaceKey(m.first);
     return "^" + letter + letter;
   }
-  return KeyOf(m.first) + KeyOf(m.second);
+  return PlaceKey(m.first) + PlaceKey(m.second);
 }
 
 }  // namespace korvane::solver

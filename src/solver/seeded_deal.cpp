@@ -1,61 +1,43 @@
 #include "solver/seeded_deal.h"
 
-#include "cards/card_context.h"
-#include "games/calculation/calculation.h"
-#include "games/castle/castle.h"
-#include "games/klondike/klondike.h"
-#include "games/nestor/nestor.h"
-#include "games/storehouse/storehouse.h"
-#include "platform/pc.h"
-#include "platform/scripted_console.h"
+#include "games/calculation/calculation_deal.h"
+#include "games/castle/castle_deal.h"
+#include "games/klondike/klondike_deal.h"
+#include "games/nestor/nestor_deal.h"
+#include "games/storehouse/storehouse_deal.h"
 
 namespace korvane::solver {
 namespace {
 
-struct HeadlessPc {
-  explicit HeadlessPc(uint64_t seed)
-      : pc(console, clock, platform::Generator(seed), platform::GameDirectory{}), ctx(pc) {
-    ctx.sound_on = 0;
-  }
-  platform::ScriptedConsole console;
-  platform::VirtualClock clock;
-  platform::Pc pc;
-  cards::CardContext ctx;
-  int score = 0;
-};
-
-template <typename Game, typename Start>
-auto StartedTable(uint64_t seed, Start start) {
-  HeadlessPc run(seed);
-  Game game(run.ctx, run.score);
-  start(game);
-  return game.table;
+// The table of a game's first deal with the seed's generator.
+template <typename ShuffleAndDeal>
+auto SeededTable(uint64_t seed, ShuffleAndDeal shuffle_and_deal) {
+  platform::Generator rng(seed);
+  return shuffle_and_deal(cards::Shuffles{rng}).table;
 }
 
 }  // namespace
 
 games::klondike::Klondike SeededKlondike(uint64_t seed) {
-  return StartedTable<games::klondike::KlondikeGame>(seed, games::klondike::StartKlondike);
+  return SeededTable(seed, games::klondike::ShuffleAndDeal);
 }
 
 games::castle::Castle SeededCastle(uint64_t seed) {
-  return StartedTable<games::castle::CastleGame>(seed, games::castle::StartCastle);
+  return SeededTable(seed, games::castle::ShuffleAndDeal);
 }
 
 games::calculation::Calculation SeededCalculation(uint64_t seed) {
-  return StartedTable<games::calculation::CalculationGame>(seed,
-                                                           games::calculation::StartCalculation);
+  return SeededTable(seed, games::calculation::ShuffleAndDeal);
 }
 
 games::nestor::Nestor SeededNestor(uint64_t seed) {
-  return StartedTable<games::nestor::NestorGame>(seed, games::nestor::StartNestor);
+  return SeededTable(seed, games::nestor::ShuffleAndDeal);
 }
 
 StorehouseModel::State SeededStorehouse(uint64_t seed) {
-  HeadlessPc run(seed);
-  games::storehouse::StorehouseGame game(run.ctx, run.score);
-  games::storehouse::StartStorehouse(game);
-  return StorehouseModel::State{game.table, run.pc.rng};
+  platform::Generator rng(seed);
+  const auto deal = games::storehouse::ShuffleAndDeal(cards::Shuffles{rng});
+  return StorehouseModel::State{deal.table, rng};
 }
 
 }  // namespace korvane::solver

@@ -1,7 +1,6 @@
-// The deal that Play Game deals first in a run with KORVANE_SEED=seed: the game's own start on
-// an emulated PC of its own (scripted console, virtual clock, sound off) with the generator
-// main() builds from the seed. A fixed seed ignores the clock, so the n-th shuffle of any PC
-// with that generator is the n-th shuffle of the run.
+// The deal that Play Game deals first in a run with KORVANE_SEED=seed: each game's own deal
+// with the generator main() builds from the seed. A fixed seed ignores the clock, so the n-th
+// shuffle with that generator is the n-th shuffle of the run.
 #pragma once
 #include <cstdint>
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "cards/card.h"
-#include "games/kit/game_keys.h"
+#include "games/storehouse/storehouse_keys.h"
 #include "solver/multiset_hash.h"
 #include "solver/storehouse_open_stock.h"
 
@@ -13,16 +13,6 @@ namespace korvane::solver {
 namespace {
 
 using namespace games::storehouse;
-
-std::string SourceKey(Source source) {
-  switch (source.place) {
-    case Place::kStorehouse: return "S";
-    case Place::kPile: return games::kit::LetterKey('A', source.pile);
-    case Place::kStock: return "Q";
-    case Place::kDiscard: return "X";
-  }
-  return "";
-}
 
 // The card of a base (1..4) at a place in its order: 0 the two, 1 the three .. 11 the king,
 // 12 the ace. A pile card builds down onto exactly one card, the next one of its suit in this
@@ -313,13 +303,15 @@ bool StorehouseModel::SafeMove(const State& s, Move& m) {
 
 std::string StorehouseModel::Keys(const Move& macro) {
   std::string keys;
-  for (int i = 0; i < macro.turns; ++i) keys += "QX";
+  // The stock's card turned, then laid on the discard pile by its letter.
+  const std::string turn = std::string(kStockKey) + kDiscardKey;
+  for (int i = 0; i < macro.turns; ++i) keys += turn;
   const games::storehouse::Move& m = macro.play;
   switch (m.to) {
-    case To::kBases: return keys + SourceKey(m.source()) + "Z";
-    case To::kPile: return keys + SourceKey(m.source()) + games::kit::LetterKey('A', m.to_pile);
-    case To::kDiscard: return keys + "QX";
-    case To::kRedeal: return keys + "Q";
+    case To::kBases: return keys + SourceKey(m.source()) + kBasesKey;
+    case To::kPile: return keys + SourceKey(m.source()) + PileKey(m.to_pile);
+    case To::kDiscard: return keys + turn;
+    case To::kRedeal: return keys + kStockKey;
   }
   return keys;
 }

@@ -13,6 +13,7 @@
 
 #include "app/main_menu.h"
 #include "games/nestor/nestor.h"
+#include "games/nestor/nestor_deal.h"
 #include "games/nestor/nestor_rules.h"
 #include "platform/durable_file.h"
 #include "scores/play_record.h"
@@ -160,7 +161,7 @@ struct WinnableDeal {
 std::optional<WinnableDeal> FindWinnableNestorDeal() {
   for (uint64_t seed = 1; seed <= 200; ++seed) {
     testing::TestPc twin({.seed = seed});
-    const nestor::NestorDeal deal = nestor::DealNestor(*twin.ctx);
+    const nestor::NestorDeal deal = nestor::ShuffleAndDeal(cards::ShufflesOf(*twin.ctx));
     std::unordered_set<uint64_t> seen;
     std::vector<nestor::Move> line;
     int budget = 20000;

@@ -1,4 +1,5 @@
 #include "e2e/calculation_screen.h"
+#include "games/calculation/calculation_deal.h"
 
 #include <vector>
 
@@ -65,7 +66,7 @@ std::string StockMismatch(const pty::PtyTerminal& term, const Stock& stock) {
 
 }  // namespace
 
-Calculation FirstDeal(uint64_t seed) { return DealFromDeck(FirstDeck(seed)).table; }
+Calculation FirstDeal(uint64_t seed) { return Deal(FirstDeck(seed)).table; }
 
 std::string LabelColourMismatch(const pty::PtyTerminal& term, const std::string& selected) {
   const std::vector<Label> labels = {

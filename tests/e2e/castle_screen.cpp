@@ -1,4 +1,5 @@
 #include "e2e/castle_screen.h"
+#include "games/castle/castle_deal.h"
 
 #include <vector>
 
@@ -25,7 +26,7 @@ std::string PileMismatch(const pty::PtyTerminal& term, const games::castle::Pile
 
 }  // namespace
 
-Castle FirstCastleDeal(uint64_t seed) { return games::castle::DealCastle(FirstDeck(seed)).table; }
+Castle FirstCastleDeal(uint64_t seed) { return games::castle::Deal(FirstDeck(seed)).table; }
 
 std::string CastleLabelMismatch(const pty::PtyTerminal& term, const std::string& selected) {
   std::vector<Label> labels = {{"Reserve-Q", kLabelRow, 1}, {"Bases-Z", kLabelRow, 25}};

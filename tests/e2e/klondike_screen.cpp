@@ -1,4 +1,5 @@
 #include "e2e/klondike_screen.h"
+#include "games/klondike/klondike_deal.h"
 
 #include <chrono>
 #include <vector>
@@ -72,10 +73,7 @@ std::string PileMismatch(const pty::PtyTerminal& term, const TableauPile& pile, 
 }  // namespace
 
 Klondike FirstDeal(uint64_t seed) {
-  const std::vector<int16_t> deck = FirstShuffle(seed);
-  Klondike table = FromDeck(deck);
-  Deal(table);
-  return table;
+  return Deal(FirstDeck(seed)).table;
 }
 
 std::string LabelColourMismatch(const pty::PtyTerminal& term, const std::string& selected) {

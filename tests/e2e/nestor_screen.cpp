@@ -3,6 +3,7 @@
 #include <chrono>
 
 #include "games/nestor/nestor.h"
+#include "games/nestor/nestor_deal.h"
 #include "support/seeded_pc.h"
 
 namespace korvane::e2e::nestor {
@@ -34,7 +35,7 @@ std::string LabelMismatch(const pty::PtyTerminal& term, const std::string& key, 
 
 games::nestor::NestorDeal FirstDeal(uint64_t seed) {
   testing::SeededPc machine(seed);
-  return games::nestor::DealNestor(machine.ctx);
+  return games::nestor::ShuffleAndDeal(cards::ShufflesOf(machine.ctx));
 }
 
 std::string TableMismatch(const pty::PtyTerminal& term, const Nestor& table,

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "e2e/card_screen.h"
+#include "games/nestor/nestor_deal.h"
 #include "games/nestor/nestor_rules.h"
 
 namespace korvane::e2e::nestor {

@@ -5,6 +5,7 @@
 
 #include "cards/card_context.h"
 #include "cards/deck.h"
+#include "games/storehouse/storehouse_deal.h"
 #include "platform/clock.h"
 #include "platform/pc.h"
 #include "platform/scripted_console.h"

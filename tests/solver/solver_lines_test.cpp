@@ -7,6 +7,7 @@
 
 #include "games/calculation/calculation.h"
 #include "games/castle/castle.h"
+#include "games/catalog/game_catalog.h"
 #include "games/klondike/klondike.h"
 #include "games/nestor/nestor.h"
 #include "games/storehouse/storehouse.h"
@@ -83,16 +84,16 @@ int PlayedScore(int game, uint64_t seed, const std::string& keys) {
 
 TEST(SolverLines, TheKeysWinTheRealGame) {
   SeedSolver solver(SearchLimits{20000});
-  for (int game = 1; game <= kGames; ++game) {
+  for (int game = 1; game <= games::kGameCount; ++game) {
     int played = 0;
     for (uint64_t seed = 1; seed <= 60 && played < 3; ++seed) {
       const SeedAnswer answer = solver.Solve(game, seed);
       if (answer.outcome != Outcome::kWinnable) continue;
       ++played;
       EXPECT_EQ(PlayedScore(game, seed, answer.keys), 52)
-          << GameName(game) << " seed " << seed << " keys " << answer.keys;
+          << games::GameOf(game).name << " seed " << seed << " keys " << answer.keys;
     }
-    EXPECT_EQ(played, 3) << GameName(game) << ": too few winnable deals among the seeds tried";
+    EXPECT_EQ(played, 3) << games::GameOf(game).name << ": too few winnable deals among the seeds tried";
   }
 }
 

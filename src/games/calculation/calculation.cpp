@@ -7,6 +7,8 @@
 #include "cards/deck.h"
 #include "cards/draw_card.h"
 #include "cards/title.h"
+#include "games/calculation/calculation_deal.h"
+#include "games/calculation/calculation_keys.h"
 #include "games/kit/game_keys.h"
 #include "games/kit/game_mouse.h"
 #include "games/kit/hit_map.h"
@@ -51,13 +53,10 @@ constexpr int kPilesRegion = 3;
 const std::array<kit::HitRegion, 5> kHitMap = {
     kit::SpotRegion(kQuitSpot, std::string(kit::kEsc)),
     kit::SpotHelpRegion(kHelpSpot),
-    kit::HitRegion{17, 24, 2, 11, "Q"},      // the stock, "Done" and "Deck-Q"
+    kit::HitRegion{17, 24, 2, 11, kStockKey},  // the stock, "Done" and "Deck-Q"
     kit::HitRegion{1, 25, 45, 79, "", 61},   // "A", "B", "C" by column div 11
     kit::HitRegion{2, 9, 2, 49, "", 87},     // "W".."Z" by column div 11
 };
-
-int PileOfKey(const std::string& key) { return kit::LetterIndex(key, 'A', kPiles); }
-int FoundationOfKey(const std::string& key) { return kit::LetterIndex(key, 'W', kFoundations); }
 
 // " A", " 2" .. " 9", "10", " J", " Q", " K".
 std::string RankLabel(int rank) {
@@ -73,10 +72,10 @@ void ReversePile(CalculationGame& g, int p) {
 
 // Ctrl+A .. Ctrl+C reverse their pile and then count as its letter.
 std::string ReverseOnCtrl(CalculationGame& g, const std::string& key) {
-  const int p = kit::CtrlLetterIndex(key, kPiles);
+  const int p = ReversedPileOfKey(key);
   if (!p) return key;
   ReversePile(g, p);
-  return kit::LetterKey('A', p);
+  return PileKey(p);
 }
 
 void ShowStockState(CalculationGame& g) {
@@ -118,8 +117,9 @@ void PlaceCardInHand(CalculationGame& g, int source) {
   for (;;) {
     std::string key =
         ReverseOnCtrl(g, kit::TakeGameKey(g.ctx, kGameNumber, input::sound::kMove));
-    if (source != kStock && PileOfKey(key) == source) key = kit::kEsc;
-    if (source == kStock && key == kit::kEsc) key = "A";  // a turned card cannot go back
+    // Through a string: GCC 12 warns falsely (-Wrestrict) on assigning the string_view here.
+    if (source != kStock && PileOfKey(key) == source) key = std::string(kit::kEsc);
+    if (source == kStock && key == kit::kEsc) key = PileKey(1);  // a turned card cannot go back
 
     if (key == kit::kEsc) {
       ShowCalculationLabels(ctx, g.table);
@@ -166,7 +166,7 @@ void ShowCalculationLabels(CardContext& ctx, const Calculation& table) {
   kit::WriteLabel(ctx, "Next -     Next -     Next -     Next -", kNextRow, 1);
   kit::WriteLabel(ctx, "Discard Piles", 1, 55);
   for (int p = 1; p <= kPiles; ++p)
-    kit::WriteLabel(ctx, kit::LetterKey('A', p), kPileLetterRow, PileLetterCol(p));
+    kit::WriteLabel(ctx, PileKey(p), kPileLetterRow, PileLetterCol(p));
   kit::WriteLabel(ctx, kDeckLabel, kDeckLabelRow, kDeckLabelCol);
   ShowNextRanks(ctx, table);
 }
@@ -202,9 +202,8 @@ void StartCalculation(CalculationGame& g) {
   CardContext& ctx = g.ctx;
   g.table = Calculation{};
   g.score = kStartingScore;
-  cards::ShuffleDeck(ctx);
+  const CalculationDeal deal = ShuffleAndDeal(cards::ShufflesOf(ctx));
   ClearTableScreen(ctx);
-  const Deal deal = DealFromDeck(ctx.deck);
   ctx.deck = deal.deck;
   g.table = deal.table;
   ctx.cards_left = g.table.stock.size();
@@ -241,7 +240,7 @@ void RunCalculation(CalculationGame& g) {
     const std::string taken = ReverseOnCtrl(g, key);
 
     int source = kStock;
-    if (taken == "Q") {
+    if (taken == kStockKey) {
       if (!HasCard(g.table, kStock)) return;  // the single pass is over
       kit::WriteLabel(ctx, kDeckLabel, kDeckLabelRow, kDeckLabelCol, Lit::kYes);
       DrawCard(ctx, kStockCol, kStockRow, TopCard(g.table, kStock));

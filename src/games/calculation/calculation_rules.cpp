@@ -62,23 +62,6 @@ uint64_t Calculation::Hash() const {
   return hash.value();
 }
 
-Deal DealFromDeck(const std::array<int16_t, 53>& shuffled) {
-  Deal deal;
-  deal.deck = shuffled;
-  int n = cards::kCardsInDeck;
-  for (int k = 1; k <= kFoundations; ++k) {
-    for (int i = 1; i <= n; ++i) {
-      if (cards::Rank(deal.deck[i]) != k) continue;
-      deal.table.foundation(k).push_back(deal.deck[i]);
-      deal.deck[i] = deal.deck[n];
-      --n;
-      break;
-    }
-  }
-  for (int i = 1; i <= n; ++i) deal.table.stock.push_back(deal.deck[i]);
-  return deal;
-}
-
 int NextRank(const Calculation& table, int foundation) {
   return NeededRank(foundation, table.foundation(foundation).size() + 1);
 }

@@ -64,16 +64,6 @@ inline Move ToFoundation(int source, int foundation) {
 inline Move ToPile(int pile) { return Move{MoveKind::kToPile, kStock, int8_t(pile)}; }
 inline Move Reverse(int pile) { return Move{MoveKind::kReverse, kStock, int8_t(pile)}; }
 
-// A new game from the shuffled deck(1..52) (element 0 unused, the top card last): the first
-// ace, two, three and four from the bottom start foundations W..Z; each is taken out by
-// moving the deck's last card into its place. `deck` is that deck afterwards, its cards
-// 1..48 the stock, as the shared deck mirrors it.
-struct Deal {
-  Calculation table;
-  std::array<int16_t, 53> deck{};
-};
-Deal DealFromDeck(const std::array<int16_t, 53>& shuffled);
-
 // The rank foundation k needs next; 0 once it is complete.
 int NextRank(const Calculation& table, int foundation);
 // A card fits a foundation when its rank is the one the foundation needs next.

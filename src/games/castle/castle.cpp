@@ -7,6 +7,8 @@
 #include "cards/deck.h"
 #include "cards/draw_card.h"
 #include "cards/title.h"
+#include "games/castle/castle_deal.h"
+#include "games/castle/castle_keys.h"
 #include "games/kit/game_keys.h"
 #include "games/kit/game_mouse.h"
 #include "games/kit/hit_map.h"
@@ -36,14 +38,12 @@ const std::array<kit::HitRegion, 5>& HitMap() {
   static const std::array<kit::HitRegion, 5> map = {
       kit::SpotRegion(kQuit, std::string(kit::kEsc)),
       kit::SpotHelpRegion(kHelp),
-      kit::HitRegion{1, 7, 2, 22, "Q"},
+      kit::HitRegion{1, 7, 2, 22, kReserveKey},
       kit::HitRegion{9, 25, 1, 77, "", 'A', -1},  // "A" for columns 1..11 up to "G" for 67..77
-      kit::HitRegion{2, 8, 24, 80, "Z"},
+      kit::HitRegion{2, 8, 24, 80, kBasesKey},
   };
   return map;
 }
-
-std::string PileLetter(int pile) { return kit::LetterKey('A', pile); }
 
 void DrawPile(CardContext& ctx, const Castle& table, int pile) {
   kit::DrawFan(ctx, PileFan(pile), table.pile(pile).cards(), 0);
@@ -76,8 +76,8 @@ void WriteSpots(CardContext& ctx) {
 std::string ReadKey(CastleGame& g) {
   std::string key;
   input::GetGameKey(g.ctx, kGameNumber, key);
-  if (const int p = kit::CtrlLetterIndex(key, kPiles)) {
-    key = PileLetter(p);
+  if (const int p = ReversedPileOfKey(key)) {
+    key = PileKey(p);
     ReverseCastlePile(g, p);
   }
   return key;
@@ -85,8 +85,8 @@ std::string ReadKey(CastleGame& g) {
 
 bool Cancels(int source, const std::string& key) {
   if (key == kit::kEsc) return true;
-  if (source == kReserve) return key == "Q";
-  return kit::LetterIndex(key, 'A', kPiles) == source;
+  if (source == kReserve) return key == kReserveKey;
+  return PileOfKey(key) == source;
 }
 
 void Refused(CardContext& ctx) { input::PlaySound(ctx, input::sound::kRefused); }
@@ -104,7 +104,7 @@ void ChooseDestination(CastleGame& g, int source) {
     kit::HideMouseIfOn(ctx);
     input::PlaySound(ctx, input::sound::kMove);
 
-    if (key == "Z") {
+    if (key == kBasesKey) {
       const int card = TopCard(g.table, source);
       if (!Apply(g.table, Move::ToBase(source))) {
         Refused(ctx);
@@ -116,7 +116,7 @@ void ChooseDestination(CastleGame& g, int source) {
       CastleRemoveFromSource(g, source);
       return;
     }
-    if (const int n = kit::LetterIndex(key, 'A', kPiles)) {
+    if (const int n = PileOfKey(key)) {
       if (!Apply(g.table, Move::ToPile(source, n))) {
         Refused(ctx);
         continue;
@@ -137,7 +137,7 @@ void ShowCastleLabels(CardContext& ctx) {
   kit::WriteLabel(ctx, "Reserve-Q", kLabelRow, kReserveLabelCol);
   kit::WriteLabel(ctx, "Bases-Z", kLabelRow, kBasesLabelCol);
   for (int p = 1; p <= kPiles; ++p)
-    kit::WriteLabelSynced(ctx, PileLetter(p), kLetterRow, PileLetterCol(p));
+    kit::WriteLabelSynced(ctx, PileKey(p), kLetterRow, PileLetterCol(p));
 }
 
 bool ReverseCastlePile(CastleGame& g, int pile) {
@@ -166,16 +166,15 @@ void CastleMouse(CastleGame& g, std::string& key) {
     return;
   }
   key = click.key;
-  if (const int p = kit::LetterIndex(key, 'A', kPiles); p && click.right) ReverseCastlePile(g, p);
+  if (const int p = PileOfKey(key); p && click.right) ReverseCastlePile(g, p);
 }
 
 void StartCastle(CastleGame& g) {
   CardContext& ctx = g.ctx;
   g.table = Castle{};
   g.score = 4;
-  cards::ShuffleDeck(ctx);
+  const CastleDeal deal = ShuffleAndDeal(cards::ShufflesOf(ctx));
   BuildScreen(ctx);
-  const CastleDeal deal = DealCastle(ctx.deck);
   ctx.deck = deal.deck;
   ctx.cards_left = int(deal.order.size());
   g.table = deal.table;
@@ -223,10 +222,10 @@ void RunCastle(CastleGame& g) {
 
     if (key == kit::kEsc) return;
     int source = -1;
-    if (key == "Q" && HasCard(g.table, kReserve)) {
+    if (key == kReserveKey && HasCard(g.table, kReserve)) {
       kit::WriteLabel(ctx, "Reserve-Q", kLabelRow, kReserveLabelCol, Lit::kYes);
       source = kReserve;
-    } else if (const int p = kit::LetterIndex(key, 'A', kPiles); p && HasCard(g.table, p)) {
+    } else if (const int p = PileOfKey(key); p && HasCard(g.table, p)) {
       kit::WriteLabelSynced(ctx, key, kLetterRow, PileLetterCol(p), Lit::kYes);
       source = p;
     } else {

@@ -61,31 +61,6 @@ struct Move {
 inline constexpr int kMaxLegalMoves = 64;
 using Moves = kit::MoveList<Move, kMaxLegalMoves>;
 
-// The deck as the shared deck holds it: deck[1..52], the top card the highest index.
-using Deck = std::array<int16_t, 53>;
-
-// Takes the aces out of deck[1..52]: scanning from position 1, the first ace found gets the
-// card at deck[n] in its place, n goes down by one and the scan starts again, until a whole
-// scan finds none. Returns n, the count of cards left at the bottom (48 for a whole deck).
-int TakeOutAces(Deck& deck);
-
-// One card as the deal lays it down.
-struct DealtCard {
-  int pile;  // 1..7, or kReserve
-  int row;   // its place in the pile or the reserve, 1 = the bottom
-  int card;
-};
-
-struct CastleDeal {
-  Castle table;
-  Deck deck{};  // after the aces were taken out: the 48 cards to deal in deck[1..48]
-  std::array<DealtCard, kPiles * kDealRows + kReserveCards> order{};  // in dealing order
-};
-
-// A new game from a shuffled deck: the aces on their bases, then from the top of the deck six
-// rows across the seven piles, then six cards to the reserve.
-CastleDeal DealCastle(const Deck& shuffled);
-
 // The checks below are inline: a search asks them of every move of every table.
 
 // The base a card goes to: suit index + 1.

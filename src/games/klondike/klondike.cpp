@@ -7,6 +7,8 @@
 #include "cards/deck.h"
 #include "cards/draw_card.h"
 #include "cards/title.h"
+#include "games/klondike/klondike_deal.h"
+#include "games/klondike/klondike_keys.h"
 #include "games/kit/game_keys.h"
 #include "games/kit/game_mouse.h"
 #include "games/kit/hit_map.h"
@@ -39,14 +41,11 @@ constexpr kit::TextSpot kHelpSpot{"[ Help - I ]", 25, 2, screen::kHelpTextAttr};
 const std::array<kit::HitRegion, 6> kHitMap = {
     kit::SpotRegion(kQuitSpot, std::string(kEsc)),
     kit::SpotRegion(kHelpSpot, "I", 6),
-    kit::HitRegion{2, 8, 2, 11, "Q"},
-    kit::HitRegion{2, 8, 13, 22, "X"},
-    kit::HitRegion{2, 8, 24, 80, "Z"},
+    kit::HitRegion{2, 8, 2, 11, kStockKey},
+    kit::HitRegion{2, 8, 13, 22, kDiscardKey},
+    kit::HitRegion{2, 8, 24, 80, kBasesKey},
     kit::HitRegion{10, 25, 1, 77, "", 'A', -1},
 };
-
-// The pile a key names, 1..7, or 0.
-int PileOfKey(const std::string& key) { return kit::LetterIndex(key, 'A', kPiles); }
 
 void ShowStockCount(KlondikeGame& g) {
   if (g.table.stock.empty()) return;
@@ -93,7 +92,7 @@ bool Cancels(const Selection& sel, const std::string& key) {
   if (key == kEsc) return true;
   switch (sel.source.from) {
     case From::kStock: return false;
-    case From::kDiscard: return key == "X";
+    case From::kDiscard: return key == kDiscardKey;
     case From::kPile: return PileOfKey(key) == sel.source.pile;
   }
   return false;
@@ -145,12 +144,12 @@ void ChooseDestination(KlondikeGame& g, const Selection& sel) {
                [&](const Klondike&) { DrawCard(ctx, kDiscardCol, kTopRow, sel.moving); });
       return;
     }
-    if (key == "X" || key == "Q") {
+    if (key == kDiscardKey || key == kStockKey) {
       input::PlaySound(ctx, input::sound::kRefused);
       continue;
     }
     bool fitted = true;
-    if (key == "Z") {
+    if (key == kBasesKey) {
       fitted = MakeMove(g, Move::ToBases(sel.source), [&](const Klondike&) {
         DrawCard(ctx, BaseCol(BaseFor(sel.moving)), kTopRow, sel.moving);
       });
@@ -172,7 +171,7 @@ void ShowKlondikeLabels(CardContext& ctx) {
   kit::WriteLabel(ctx, "Discard-X", 1, 13);
   kit::WriteLabel(ctx, "Bases-Z", 1, 53);
   for (int p = 1; p <= kPiles; ++p)
-    kit::WriteLabelSynced(ctx, kit::LetterKey('A', p), kLetterRow, PileLetterCol(p));
+    kit::WriteLabelSynced(ctx, PileKey(p), kLetterRow, PileLetterCol(p));
 }
 
 void KlondikeRemoveFromSource(KlondikeGame& g, const Klondike& before, Source source) {
@@ -222,10 +221,12 @@ void StartKlondike(KlondikeGame& g) {
   CardContext& ctx = g.ctx;
   g.table = Klondike{};
   g.score = 0;
-  cards::ShuffleDeck(ctx);
+  const KlondikeDeal deal = ShuffleAndDeal(cards::ShufflesOf(ctx));
+  ctx.deck = deal.deck;
+  ctx.cards_left = cards::kCardsInDeck;
   BuildScreen(g);
-  g.table = FromDeck(std::span<const int16_t>(ctx.deck.data() + 1, ctx.cards_left));
-  for (const DealtCard& d : Deal(g.table)) {
+  g.table = deal.table;
+  for (const DealtCard& d : deal.order) {
     input::PlaySound(ctx, input::sound::kDeal);
     DrawCard(ctx, PileCol(d.pile), d.row + 9, d.face_up ? d.card : kCardBack);
     ctx.cards_left -= 1;
@@ -257,11 +258,11 @@ void RunKlondike(KlondikeGame& g) {
 
     Selection sel;
     if (key == kEsc) return;
-    if (key == "Q") {
+    if (key == kStockKey) {
       kit::WriteLabel(ctx, "Deck-Q", 1, 4, Lit::kYes);
       if (!Select(g.table, Source{From::kStock}, sel)) return;  // the single pass is over
       DrawCard(ctx, kStockCol, kTopRow, sel.moving);
-    } else if (key == "X" && Select(g.table, Source{From::kDiscard}, sel)) {
+    } else if (key == kDiscardKey && Select(g.table, Source{From::kDiscard}, sel)) {
       kit::WriteLabel(ctx, "Discard-X", 1, 13, Lit::kYes);
     } else if (const int p = PileOfKey(key); p && Select(g.table, Source{From::kPile, p}, sel)) {
       kit::WriteLabelSynced(ctx, key, kLetterRow, PileLetterCol(p), Lit::kYes);

@@ -53,27 +53,6 @@ uint64_t Klondike::Hash() const {
   return h.value();
 }
 
-Klondike FromDeck(std::span<const int16_t> undealt_bottom_first) {
-  Klondike table;
-  for (int16_t card : undealt_bottom_first) table.stock.push_back(card);
-  return table;
-}
-
-std::vector<DealtCard> Deal(Klondike& table) {
-  std::vector<DealtCard> dealt;
-  for (int i = 1; i <= kPiles; ++i) {
-    for (int p = i; p <= kPiles; ++p) {
-      if (table.stock.empty()) return dealt;
-      const int card = table.stock.back();
-      table.stock.pop_back();
-      table.pile(p).cards.push_back(card);
-      dealt.push_back(DealtCard{i, p, card, i == p});
-    }
-  }
-  for (TableauPile& pile : table.piles) pile.face_up = pile.empty() ? 0 : 1;
-  return dealt;
-}
-
 bool Select(const Klondike& table, Source source, Selection& selection) {
   selection = Selection{};
   selection.source = source;

@@ -5,8 +5,6 @@
 #pragma once
 #include <array>
 #include <cstdint>
-#include <span>
-#include <vector>
 
 #include "cards/card.h"
 #include "games/kit/fixed_pile.h"
@@ -86,19 +84,6 @@ struct Move {
 // The stock's move, and from the discard pile and each of seven piles one to the bases and
 // one to each of seven piles.
 using Moves = kit::MoveList<Move, 1 + 8 * (1 + kPiles)>;
-
-// A new game's table: the stock is the deck's undealt cards, deck[1..cards_left].
-Klondike FromDeck(std::span<const int16_t> undealt_bottom_first);
-
-struct DealtCard {
-  int row;  // 1..7: the card's place in its pile
-  int pile;
-  int card;
-  bool face_up;
-};
-// Deals 28 cards from the top of the stock, row by row: row i gives one card to each of piles
-// i..7, and the last card of every pile lies face up. Returns the cards in dealing order.
-std::vector<DealtCard> Deal(Klondike& table);
 
 // False when the source holds no card.
 bool Select(const Klondike& table, Source source, Selection& selection);

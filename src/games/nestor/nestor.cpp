@@ -8,6 +8,8 @@
 #include "cards/draw_card.h"
 #include "cards/title.h"
 #include "games/kit/fanned_pile.h"
+#include "games/nestor/nestor_deal.h"
+#include "games/nestor/nestor_keys.h"
 #include "games/kit/game_keys.h"
 #include "games/kit/game_mouse.h"
 #include "games/kit/hit_map.h"
@@ -40,9 +42,9 @@ const std::array<kit::HitRegion, 6> kHitMap = {
     kit::SpotHelpRegion(kHelpSpot, 1),
     kit::SpotRegion(kQuitSpot, std::string(kEsc), 1),
     kit::HitRegion{1, 15, 1, 77, "", 'A', -1},
-    kit::HitRegion{16, 25, 10, 19, "X"},
-    kit::HitRegion{16, 25, 32, 41, "Y"},
-    kit::HitRegion{16, 25, 54, 63, "Z"},
+    kit::HitRegion{16, 25, 10, 19, PlaceKey(Place::Reserve(1))},
+    kit::HitRegion{16, 25, 32, 41, PlaceKey(Place::Reserve(2))},
+    kit::HitRegion{16, 25, 54, 63, PlaceKey(Place::Reserve(3))},
 };
 
 // Column c fanned from row 3; seven cards, the most it ever holds, end at row 15.
@@ -50,29 +52,11 @@ kit::FanLayout ColumnLayout(int c) {
   return kit::FanLayout{ColumnCol(c), kColumnTopRow, kColumnTopRow + kColumnRoom - 1};
 }
 
-// The place a key names: "A".."G" a column, "X".."Z" a reserve place.
-bool PlaceOfKey(const std::string& key, Place& place) {
-  if (const int c = kit::LetterIndex(key, 'A', kColumns)) {
-    place = Place::Column(c);
-    return true;
-  }
-  if (const int r = kit::LetterIndex(key, 'X', kReserves)) {
-    place = Place::Reserve(r);
-    return true;
-  }
-  return false;
-}
-
-std::string KeyOf(const Place& place) {
-  return place.kind == PlaceKind::kColumn ? kit::LetterKey('A', place.index)
-                                          : kit::LetterKey('X', place.index);
-}
-
 void WritePlaceLabel(CardContext& ctx, const Place& place, Lit lit) {
   if (place.kind == PlaceKind::kColumn)
-    kit::WriteLabel(ctx, KeyOf(place), kLetterRow, ColumnLetterCol(place.index), lit);
+    kit::WriteLabel(ctx, PlaceKey(place), kLetterRow, ColumnLetterCol(place.index), lit);
   else
-    kit::WriteLabel(ctx, KeyOf(place), kReserveLetterRow, ReserveLetterCol(place.index), lit);
+    kit::WriteLabel(ctx, PlaceKey(place), kReserveLetterRow, ReserveLetterCol(place.index), lit);
 }
 
 void WriteReversedMark(CardContext& ctx, int c) {
@@ -101,9 +85,9 @@ void WriteTexts(CardContext& ctx) {
 // Ctrl+A .. Ctrl+G reverse their column if it has not been reversed, and then stand for its
 // letter either way.
 void ReverseOnCtrlLetter(NestorGame& g, std::string& key) {
-  if (const int c = kit::CtrlLetterIndex(key, kColumns)) {
+  if (const int c = ReversedColumnOfKey(key)) {
     ReverseNestorColumn(g, c);
-    key = kit::LetterKey('A', c);
+    key = PlaceKey(Place::Column(c));
   }
 }
 
@@ -124,7 +108,7 @@ void ChoosePartner(NestorGame& g, const Place& source) {
     std::string key;
     input::GetGameKey(ctx, kGameNumber, key);
     ReverseOnCtrlLetter(g, key);
-    if (key == kEsc || key == KeyOf(source)) {  // the source's own letter cancels like Esc
+    if (key == kEsc || key == PlaceKey(source)) {  // the source's own letter cancels like Esc
       ShowNestorLabels(ctx);
       input::PlaySound(ctx, input::sound::kKey);
       return;
@@ -139,29 +123,6 @@ void ChoosePartner(NestorGame& g, const Place& source) {
 }
 
 }  // namespace
-
-void ReshuffleUndealt(CardContext& ctx) {
-  cards::ReseedFromClock(ctx);
-  ReshuffleUndealt(ctx.deck, ctx.cards_left, [&ctx] { return ctx.pc.rng.Rnd(); });
-}
-
-NestorDeal DealNestor(CardContext& ctx) {
-  DealShuffles shuffles;
-  shuffles.shuffle_deck = [&ctx](Deck& deck) {
-    cards::ShuffleDeck(ctx);
-    deck = ctx.deck;
-  };
-  shuffles.reshuffle_undealt = [&ctx](Deck& deck, int cards_left) {
-    ctx.deck = deck;
-    ctx.cards_left = cards_left;
-    ReshuffleUndealt(ctx);
-    deck = ctx.deck;
-  };
-  NestorDeal deal = DealNestor(shuffles);
-  ctx.deck = deal.deck;
-  ctx.cards_left = deal.cards_left;
-  return deal;
-}
 
 void ShowNestorLabels(CardContext& ctx) {
   for (int c = 1; c <= kColumns; ++c) WritePlaceLabel(ctx, Place::Column(c), Lit::kNo);
@@ -196,7 +157,7 @@ void NestorMouse(NestorGame& g, std::string& key) {
     return;
   }
   if (click.region == &kHitMap[kColumnsRegion] && click.right)
-    ReverseNestorColumn(g, kit::LetterIndex(click.key, 'A', kColumns));
+    ReverseNestorColumn(g, ColumnOfKey(click.key));
   key = click.key;
 }
 
@@ -204,7 +165,9 @@ void StartNestor(NestorGame& g) {
   CardContext& ctx = g.ctx;
   g.table = Nestor{};
   g.score = 0;
-  const NestorDeal deal = DealNestor(ctx);
+  const NestorDeal deal = ShuffleAndDeal(cards::ShufflesOf(ctx));
+  ctx.deck = deal.deck;
+  ctx.cards_left = deal.cards_left;
   // The deal as it happened: each place looked at sounds its tone; the fifth conflict throws
   // the cards shown so far away with the screen.
   BuildScreen(ctx);

@@ -28,14 +28,6 @@ void StartNestor(NestorGame& game);
 void ShowNestorTable(NestorGame& game);
 void RunNestor(NestorGame& game);
 
-// The deal with the shuffles of ctx's PC (ShuffleDeck, ReshuffleUndealt), nothing drawn;
-// the shared deck is left as the deal left it.
-NestorDeal DealNestor(cards::CardContext& ctx);
-// The undealt cards deck[1..cards_left] re-shuffled in place, after reseeding from the time
-// of day (the generator mixes a counter into every reseed, so a clock that has not moved still
-// gives fresh numbers).
-void ReshuffleUndealt(cards::CardContext& ctx);
-
 // The column letters and the reserve letters in the highlight colour; the "*" marks stay.
 void ShowNestorLabels(cards::CardContext& ctx);
 // Reverses column c once a game, through the rules: writes its "*" and redraws the column with

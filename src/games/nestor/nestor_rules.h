@@ -5,11 +5,8 @@
 #pragma once
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <utility>
-#include <vector>
 
-#include "cards/deck.h"
 #include "games/kit/fixed_pile.h"
 #include "games/kit/move_list.h"
 
@@ -25,8 +22,6 @@ inline constexpr int kRestartConflict = 5;
 
 using Column = kit::FixedPile<kColumnRoom>;  // bottom first; back() is the top card
 using ReservePlace = kit::FixedPile<1>;      // empty once its card is removed
-// deck[1..52], element 0 unused; the undealt cards are deck[1..cards_left], the top one last.
-using Deck = std::array<int16_t, 53>;
 
 struct Nestor {
   std::array<Column, kColumns> columns;          // [c - 1]: column c, key "A" + c - 1
@@ -89,38 +84,5 @@ using Moves = kit::MoveList<Move, 13 + kColumns>;
 // even one of no card or one card, whose mark is used up all the same.
 bool Apply(Nestor& table, const Move& move);
 Moves LegalMoves(const Nestor& table);
-
-// The draw-down shuffle of the undealt cards deck[1..cards_left], in place.
-void ReshuffleUndealt(Deck& deck, int cards_left, const cards::UniformDraw& draw);
-
-// The deal's random: a new order of all 52 cards in deck[1..52], and a re-shuffle of the
-// undealt cards deck[1..cards_left] in place, each with fresh numbers.
-struct DealShuffles {
-  std::function<void(Deck&)> shuffle_deck;
-  std::function<void(Deck&, int cards_left)> reshuffle_undealt;
-};
-
-// One place of the deal looked at, in order: the card dealt there, or the fifth conflict that
-// threw the deal away while looking for it.
-struct DealStep {
-  int8_t column = 0;
-  int8_t position = 0;  // 1..7 from the column's bottom
-  int8_t card = 0;      // 0: the deal restarted here
-  bool restarted() const { return card == 0; }
-};
-
-struct NestorDeal {
-  Nestor table;
-  Deck deck{};         // as the deal left it; the reserve cards are deck[1..3]
-  int cards_left = 0;  // the three reserve cards
-  int conflicts = 0;   // over the whole deal, a restart included
-  std::vector<DealStep> steps;
-};
-
-// Shuffles and deals a game: column by column, seven cards each from the top of the deck.
-// A card that would lie on one of its own rank is a conflict: the fifth of the game restarts
-// the deal from a new shuffle, every other one re-shuffles the undealt cards and looks again.
-// The three cards left become the reserve, deck[1] as X.
-NestorDeal DealNestor(const DealShuffles& shuffles);
 
 }  // namespace korvane::games::nestor

@@ -7,6 +7,8 @@
 #include "cards/deck.h"
 #include "cards/draw_card.h"
 #include "cards/title.h"
+#include "games/storehouse/storehouse_deal.h"
+#include "games/storehouse/storehouse_keys.h"
 #include "games/kit/game_keys.h"
 #include "games/kit/game_mouse.h"
 #include "games/kit/hit_map.h"
@@ -39,10 +41,10 @@ const std::array<kit::HitRegion, 7> kHitMap = {
     kit::HitRegion{1, 1, 1, 10, std::string(kEsc)},
     kit::HitRegion{2, 2, 1, 10, "", 0, 0, kit::HitAction::kHelp},
     kit::HitRegion{10, 25, 34, 77, "", 'A', -33},
-    kit::HitRegion{1, 8, 31, 80, "Z"},
-    kit::HitRegion{7, 15, 2, 11, "S"},
-    kit::HitRegion{18, 25, 2, 11, "Q"},
-    kit::HitRegion{13, 25, 17, 26, "X"},
+    kit::HitRegion{1, 8, 31, 80, kBasesKey},
+    kit::HitRegion{7, 15, 2, 11, kStorehouseKey},
+    kit::HitRegion{18, 25, 2, 11, kStockKey},
+    kit::HitRegion{13, 25, 17, 26, kDiscardKey},
 };
 
 struct Label {
@@ -54,14 +56,11 @@ const Label kStorehouseLabel{"Storehouse-S", 15, 1};
 const Label kDeckLabel{"Deck-Q", 25, 3};
 const Label kDiscardLabel{"Discard-X", 25, 17};
 
-// The pile a key names, 1..4, or 0.
-int PileOfKey(const std::string& key) { return kit::LetterIndex(key, 'A', kPiles); }
-
 Label SourceLabel(Source source) {
   switch (source.place) {
     case Place::kStorehouse: return kStorehouseLabel;
     case Place::kPile:
-      return Label{kit::LetterKey('A', source.pile), kLetterRow, PileLetterCol(source.pile)};
+      return Label{PileKey(source.pile), kLetterRow, PileLetterCol(source.pile)};
     case Place::kStock: return kDeckLabel;
     case Place::kDiscard: return kDiscardLabel;
   }
@@ -72,22 +71,6 @@ void WriteLabel(CardContext& ctx, const Label& label, Lit lit = Lit::kNo) {
   kit::WriteLabel(ctx, label.text, label.row, label.column, lit);
 }
 
-// The source a first key names: a pile letter, "S", "Q" or "X".
-bool SourceOfKey(const std::string& key, Source& source) {
-  if (const int p = PileOfKey(key)) {
-    source = Source{Place::kPile, int8_t(p)};
-  } else if (key == "S") {
-    source = Source{Place::kStorehouse};
-  } else if (key == "Q") {
-    source = Source{Place::kStock};
-  } else if (key == "X") {
-    source = Source{Place::kDiscard};
-  } else {
-    return false;
-  }
-  return true;
-}
-
 // The second key as the move reads it: the source's own key (by its number: "@" for the
 // storehouse, the pile's letter, "E" for the stock, "F" for the discard pile), "X" for the
 // discard pile and "S" for the storehouse count as Esc; and the turned stock card cannot go
@@ -95,10 +78,10 @@ bool SourceOfKey(const std::string& key, Source& source) {
 std::string DestinationKey(Source source, std::string key) {
   if (key.size() == 1 && static_cast<unsigned char>(key[0]) == 63 + SourceNumber(source))
     key = kEsc;
-  if ((source.place == Place::kDiscard && key == "X") ||
-      (source.place == Place::kStorehouse && key == "S"))
+  if ((source.place == Place::kDiscard && key == kDiscardKey) ||
+      (source.place == Place::kStorehouse && key == kStorehouseKey))
     key = kEsc;
-  if (source.place == Place::kStock && key == kEsc) key = "Q";
+  if (source.place == Place::kStock && key == kEsc) key = kStockKey;
   return key;
 }
 
@@ -172,11 +155,11 @@ bool MakeMove(StorehouseGame& g, const Move& move) {
 
 // The move a destination key asks for; false for a key that names no destination.
 bool MoveOfKey(Source source, const std::string& key, Move& move) {
-  if (key == "Z") {
+  if (key == kBasesKey) {
     move = Move::ToBases(source);
   } else if (const int p = PileOfKey(key)) {
     move = Move::ToPile(source, p);
-  } else if (source.place == Place::kStock && (key == "X" || key == "Q")) {
+  } else if (source.place == Place::kStock && (key == kDiscardKey || key == kStockKey)) {
     move = Move::StockToDiscard();
   } else {
     return false;
@@ -254,9 +237,8 @@ void StartStorehouse(StorehouseGame& g) {
   CardContext& ctx = g.ctx;
   g.table = Storehouse{};
   g.score = 4;
-  cards::ShuffleDeck(ctx);
+  const StorehouseDeal deal = ShuffleAndDeal(cards::ShufflesOf(ctx));
   BuildScreen(ctx);
-  const StorehouseDeal deal = Deal(ctx.deck);
   g.table = deal.table;
   ctx.deck = deal.deck;
   ctx.cards_left = cards::kCardsInDeck - kBases;
@@ -302,7 +284,7 @@ void RunStorehouse(StorehouseGame& g) {
     std::string key = kit::TakeGameKey(ctx, kGameNumber, input::sound::kKey);
 
     if (key == kEsc) return;
-    if (key == "Q" && g.table.stock.empty()) {
+    if (key == kStockKey && g.table.stock.empty()) {
       if (!StorehouseRedeal(g)) return;  // the third pass is over
       DrawCard(ctx, kDiscardCol, kDiscardRow, kNoCard);
       DrawStock(g);

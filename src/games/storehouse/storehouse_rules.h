@@ -81,20 +81,6 @@ struct Move {
 // discard pile to the bases and four piles (5). A redeal only replaces the stock's moves.
 using Moves = kit::MoveList<Move, 5 + 4 * 4 + 6 + 5>;
 
-// deck[1..52], element 0 unused, the top card deck[52].
-using Deck = std::array<int16_t, 53>;
-
-struct StorehouseDeal {
-  Storehouse table;
-  // The deck with the twos taken out and the gaps closed: the other 48 cards in their
-  // shuffled order in deck[1..48]; the storehouse and the piles were dealt from its top, so
-  // the stock is deck[1..31].
-  Deck deck{};
-};
-// A new game from a shuffled deck: the twos on their bases, 13 cards to the storehouse (the
-// last dealt is its top), one card to each pile A..D, 31 in the stock, two redeals left.
-StorehouseDeal Deal(const Deck& shuffled);
-
 // The source's top card, or 0 when it holds none.
 int TopCard(const Storehouse& table, Source source);
 

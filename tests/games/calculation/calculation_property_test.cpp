@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "games/calculation/calculation_deal.h"
 #include "games/calculation/calculation_fixture.h"
 #include "input/mouse.h"
 #include "screen/direct_write.h"
@@ -47,7 +48,7 @@ TEST(CalculationProperty, RandomMovesOnRandomDealsKeepEveryCardOnceAndTheRules) 
   int high_scores = 0, stocks_used_up = 0;
   for (int game = 0; game < 3000; ++game) {
     SCOPED_TRACE(game);
-    Calculation table = DealFromDeck(RandomDeck(rng)).table;
+    Calculation table = Deal(RandomDeck(rng)).table;
     for (int step = 0; step < 400; ++step) {
       const auto moves = LegalMoves(table);
       std::vector<Move> seen;

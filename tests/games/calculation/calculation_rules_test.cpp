@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "games/calculation/calculation_deal.h"
 #include "games/calculation/calculation_fixture.h"
 #include "games/calculation/calculation_rules.h"
 
@@ -75,7 +76,7 @@ TEST(CalculationRules, TheDealTakesTheFirstAceTwoThreeAndFourFromTheBottomFillin
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const Deal deal = DealFromDeck(DeckOf(c.deck));
+    const CalculationDeal deal = Deal(DeckOf(c.deck));
     for (int k = 1; k <= 4; ++k) {
       ASSERT_EQ(deal.table.foundation(k).size(), 1);
       EXPECT_EQ(deal.table.foundation(k).back(), c.starting[size_t(k - 1)]) << k;

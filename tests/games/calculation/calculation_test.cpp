@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "cards/deck.h"
+#include "games/calculation/calculation_deal.h"
 #include "games/calculation/calculation_fixture.h"
 
 namespace korvane::games::calculation {
@@ -16,7 +17,7 @@ TEST_F(CalculationDeal, TakesTheStartingCardsOutOfTheShuffledDeckAndShowsTheirNe
   // The same shuffle on a fresh PC of the same seed: the deck the game deals from.
   testing::TestPc twin;
   cards::ShuffleDeck(*twin.ctx);
-  const Deal expected = DealFromDeck(twin.ctx->deck);
+  const auto expected = Deal(twin.ctx->deck);
 
   std::vector<int> drawn_at_tone;  // foundations whose card showed as each tone began
   sink->on_tone = [&](const platform::RecordingSink::Note&) {

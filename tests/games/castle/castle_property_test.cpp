@@ -7,6 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "games/castle/castle_deal.h"
 #include "games/castle/castle_fixture.h"
 
 namespace korvane::games::castle {
@@ -17,8 +18,8 @@ int Pick(std::mt19937& rng, int lo, int hi) {
 }
 bool Chance(std::mt19937& rng, double p) { return std::bernoulli_distribution(p)(rng); }
 
-Deck RandomDeck(std::mt19937& rng) {
-  Deck deck{};
+cards::Deck RandomDeck(std::mt19937& rng) {
+  cards::Deck deck{};
   std::iota(deck.begin() + 1, deck.end(), int16_t(1));
   std::shuffle(deck.begin() + 1, deck.end(), rng);
   return deck;
@@ -97,7 +98,7 @@ TEST(CastleProperty, RandomMovesOnRandomDealsKeepTheRulesAndLegalMovesAgreesWith
   int won = 0, reversed = 0, long_piles = 0;
   for (int game_no = 0; game_no < 3000; ++game_no) {
     SCOPED_TRACE(game_no);
-    Castle t = DealCastle(RandomDeck(rng)).table;
+    Castle t = Deal(RandomDeck(rng)).table;
     ASSERT_EQ(Invariants(t), "");
     ASSERT_EQ(t.Score(), 4);
     std::unordered_map<uint64_t, Castle> seen;

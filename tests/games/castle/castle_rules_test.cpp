@@ -6,6 +6,7 @@
 #include <tuple>
 #include <vector>
 
+#include "games/castle/castle_deal.h"
 #include "games/castle/castle_fixture.h"
 #include "games/castle/castle_rules.h"
 
@@ -24,18 +25,18 @@ std::vector<int> NonAces() {
 
 TEST(CastleRules, TakingOutTheAcesPutsTheTopCardInTheFirstAcesPlaceAndScansAgain) {
   // Codes in order: the aces at 1, 14, 27 and 40 each get the card then on top.
-  Deck in_order{};
+  cards::Deck in_order{};
   for (int i = 1; i <= 52; ++i) in_order[i] = int16_t(i);
-  Deck deck = in_order;
+  cards::Deck deck = in_order;
   EXPECT_EQ(TakeOutAces(deck), 48);
-  Deck expected = in_order;
+  cards::Deck expected = in_order;
   expected[1] = 52, expected[14] = 51, expected[27] = 50, expected[40] = 49;
   EXPECT_TRUE(std::equal(deck.begin() + 1, deck.begin() + 49, expected.begin() + 1));
 
   // Aces at 1, 2, 51 and 52: the top cards that fill position 1 are aces themselves, so the
   // scan finds position 1 again until a card that is no ace lands there.
   const std::vector<int> others = NonAces();
-  deck = Deck{};
+  deck = cards::Deck{};
   deck[1] = int16_t(C(kClubs, 1));
   deck[2] = int16_t(C(kDiamonds, 1));
   deck[51] = int16_t(C(kHearts, 1));
@@ -48,9 +49,9 @@ TEST(CastleRules, TakingOutTheAcesPutsTheTopCardInTheFirstAcesPlaceAndScansAgain
 }
 
 TEST(CastleRules, DealPutsTheAcesOnTheBasesSixRowsOnThePilesAndSixInTheReserve) {
-  Deck shuffled{};
+  cards::Deck shuffled{};
   for (int i = 1; i <= 52; ++i) shuffled[i] = int16_t(i);
-  const CastleDeal deal = DealCastle(shuffled);
+  const CastleDeal deal = Deal(shuffled);
   const Castle& t = deal.table;
   // After the aces are out (see above) deck[27] = 50 and deck[14] = 51; the top, deck[48],
   // goes first, to pile 1, and row r of pile p is deck[48 - 7(r - 1) - (p - 1)].

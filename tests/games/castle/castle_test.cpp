@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "cards/deck.h"
+#include "games/castle/castle_deal.h"
 #include "games/castle/castle_fixture.h"
 
 namespace korvane::games::castle {
@@ -23,7 +24,7 @@ TEST_F(CastleStart, AcesOnTheBasesSixFaceUpCardsAPileSixInTheReserveCardByCard) 
   // The deal of the shuffle this PC makes, by the rules model.
   testing::TestPc twin;
   cards::ShuffleDeck(*twin.ctx);
-  const CastleDeal expected = DealCastle(twin.ctx->deck);
+  const CastleDeal expected = Deal(twin.ctx->deck);
 
   // What the console showed as each dealt card's tone began: an ace for each of the first
   // four, then the whole tableau (dealt without sound) and the reserve card by card.

@@ -8,18 +8,17 @@
 #include <string>
 #include <vector>
 
+#include "games/klondike/klondike_deal.h"
 #include "games/klondike/klondike_fixture.h"
 
 namespace korvane::games::klondike {
 namespace {
 
 Klondike RandomDeal(std::mt19937& rng) {
-  std::vector<int16_t> deck(52);
-  std::iota(deck.begin(), deck.end(), 1);
-  std::shuffle(deck.begin(), deck.end(), rng);
-  Klondike k = FromDeck(deck);
-  Deal(k);
-  return k;
+  cards::Deck deck{};
+  std::iota(deck.begin() + 1, deck.end(), 1);
+  std::shuffle(deck.begin() + 1, deck.end(), rng);
+  return Deal(deck).table;
 }
 
 // Every move value there is, legal or not.

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "games/klondike/klondike_deal.h"
 #include "games/klondike/klondike_fixture.h"
 #include "games/klondike/klondike_rules.h"
 
@@ -12,10 +13,11 @@ namespace korvane::games::klondike {
 namespace {
 
 TEST(KlondikeRules, DealGivesPilePCardsWithTheLastFaceUpRowByRow) {
-  std::vector<int16_t> deck(52);
-  std::iota(deck.begin(), deck.end(), 1);  // the top card, dealt first, is 52
-  Klondike k = FromDeck(deck);
-  const std::vector<DealtCard> dealt = Deal(k);
+  cards::Deck deck{};
+  std::iota(deck.begin() + 1, deck.end(), 1);  // the top card, dealt first, is 52
+  const KlondikeDeal deal = Deal(deck);
+  const Klondike& k = deal.table;
+  const std::vector<DealtCard>& dealt = deal.order;
   ASSERT_EQ(dealt.size(), 28u);
   EXPECT_EQ(k.stock.size(), 24u);
   EXPECT_EQ(k.stock.back(), 24);

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "games/nestor/nestor_deal.h"
 #include "games/nestor/nestor_fixture.h"
 
 namespace korvane::games::nestor {
@@ -16,17 +17,17 @@ namespace {
 // Deals from an mt19937 instead of the PC's generator.
 struct RandomDeals {
   explicit RandomDeals(uint32_t seed) : rng(seed) {
-    shuffles.shuffle_deck = [this](Deck& deck) {
+    shuffles.shuffle_deck = [this](cards::Deck& deck) {
       std::vector<int16_t> ordered(52);
       std::iota(ordered.begin(), ordered.end(), int16_t(1));
       const std::vector<int16_t> shuffled = cards::DrawDown(ordered, draw);
       std::copy(shuffled.begin(), shuffled.end(), deck.begin() + 1);
     };
-    shuffles.reshuffle_undealt = [this](Deck& deck, int cards_left) {
+    shuffles.reshuffle_undealt = [this](cards::Deck& deck, int cards_left) {
       ReshuffleUndealt(deck, cards_left, draw);
     };
   }
-  Nestor Next() { return DealNestor(shuffles).table; }
+  Nestor Next() { return Deal(shuffles).table; }
 
   std::mt19937 rng;
   std::uniform_real_distribution<double> uniform{0.0, 1.0};

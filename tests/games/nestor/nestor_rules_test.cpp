@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "games/nestor/nestor_deal.h"
 #include "games/nestor/nestor_fixture.h"
 #include "games/nestor/nestor_rules.h"
 
@@ -16,12 +17,12 @@ namespace {
 
 // A deck whose top cards, the first dealt, are `top_first`; the others lie below them from the
 // highest code down.
-Deck DeckFromTop(const std::vector<int>& top_first) {
+cards::Deck DeckFromTop(const std::vector<int>& top_first) {
   std::vector<int> order = top_first;
   for (int card = 52; card >= 1; --card)
     if (std::find(top_first.begin(), top_first.end(), card) == top_first.end())
       order.push_back(card);
-  Deck deck{};
+  cards::Deck deck{};
   for (int i = 0; i < 52; ++i) deck[52 - i] = int16_t(order[i]);
   return deck;
 }
@@ -29,19 +30,19 @@ Deck DeckFromTop(const std::vector<int>& top_first) {
 // Shuffles that hand out the given decks in turn, and a "re-shuffle" that puts the top card at
 // the bottom, so the next card comes up: each conflict of a deal can be planned.
 struct PlannedShuffles {
-  std::vector<Deck> decks;
+  std::vector<cards::Deck> decks;
   int shuffles = 0;
   int reshuffles = 0;
 
   DealShuffles Hooks() {
     DealShuffles hooks;
-    hooks.shuffle_deck = [this](Deck& deck) {
+    hooks.shuffle_deck = [this](cards::Deck& deck) {
       // A deal that restarts again and again would never end: stop it.
       if (shuffles == 3) throw std::runtime_error("a third shuffle: the deal restarted twice");
       deck = decks[std::min<std::size_t>(shuffles, decks.size() - 1)];
       ++shuffles;
     };
-    hooks.reshuffle_undealt = [this](Deck& deck, int cards_left) {
+    hooks.reshuffle_undealt = [this](cards::Deck& deck, int cards_left) {
       std::rotate(deck.begin() + 1, deck.begin() + cards_left, deck.begin() + cards_left + 1);
       ++reshuffles;
     };
@@ -50,11 +51,11 @@ struct PlannedShuffles {
 };
 
 // 52 at the top down to 1 at the bottom: neighbours never share a rank, so no conflict.
-Deck PlainDeck() { return DeckFromTop({}); }
+cards::Deck PlainDeck() { return DeckFromTop({}); }
 
 TEST(NestorRules, DealGivesSevenColumnsOfSevenFromTheTopAndTheLastThreeAsTheReserve) {
   PlannedShuffles planned{{PlainDeck()}};
-  const NestorDeal deal = DealNestor(planned.Hooks());
+  const NestorDeal deal = Deal(planned.Hooks());
   EXPECT_EQ(planned.shuffles, 1);
   EXPECT_EQ(planned.reshuffles, 0);
   EXPECT_EQ(deal.conflicts, 0);
@@ -90,7 +91,7 @@ const std::vector<int> kFiveConflicts = {C(kClubs, 2),   C(kDiamonds, 2), C(kHea
 
 TEST(NestorRules, TheFifthConflictRestartsTheDealFromANewShuffleAndTheCountGoesOn) {
   PlannedShuffles planned{{DeckFromTop(kFiveConflicts), PlainDeck()}};
-  const NestorDeal deal = DealNestor(planned.Hooks());
+  const NestorDeal deal = Deal(planned.Hooks());
   EXPECT_EQ(planned.shuffles, 2);
   EXPECT_EQ(planned.reshuffles, 4);  // conflicts 1..4; the fifth restarts instead
   EXPECT_EQ(deal.conflicts, 5);
@@ -103,7 +104,7 @@ TEST(NestorRules, TheFifthConflictRestartsTheDealFromANewShuffleAndTheCountGoesO
   EXPECT_EQ(deal.steps[2].position, 3);
   // Then the new shuffle is dealt whole, as if nothing had come before.
   PlannedShuffles plain{{PlainDeck()}};
-  const NestorDeal fresh = DealNestor(plain.Hooks());
+  const NestorDeal fresh = Deal(plain.Hooks());
   EXPECT_TRUE(deal.table == fresh.table);
   EXPECT_EQ(deal.deck, fresh.deck);
   for (std::size_t i = 0; i < fresh.steps.size(); ++i) {
@@ -115,7 +116,7 @@ TEST(NestorRules, TheFifthConflictRestartsTheDealFromANewShuffleAndTheCountGoesO
 TEST(NestorRules, ConflictsAfterTheFifthOnlyReshuffleTheUndealtCards) {
   // The same five conflicts again after the restart: conflicts 6..10 never restart it.
   PlannedShuffles planned{{DeckFromTop(kFiveConflicts)}};
-  const NestorDeal deal = DealNestor(planned.Hooks());
+  const NestorDeal deal = Deal(planned.Hooks());
   EXPECT_EQ(planned.shuffles, 2);
   EXPECT_GE(deal.conflicts, 10);
   EXPECT_EQ(planned.reshuffles, deal.conflicts - 1);
@@ -133,14 +134,14 @@ TEST(NestorRules, RandomDealsKeepCardsOffTheirOwnRankAndRestartOnlyAtTheFifthCon
   std::uniform_real_distribution<double> uniform(0.0, 1.0);
   const cards::UniformDraw draw = [&] { return uniform(rng); };
   DealShuffles shuffles;
-  shuffles.shuffle_deck = [&](Deck& deck) {
+  shuffles.shuffle_deck = [&](cards::Deck& deck) {
     std::vector<int16_t> ordered(52);
     std::iota(ordered.begin(), ordered.end(), int16_t(1));
     const std::vector<int16_t> shuffled = cards::DrawDown(ordered, draw);
     std::copy(shuffled.begin(), shuffled.end(), deck.begin() + 1);
   };
-  shuffles.reshuffle_undealt = [&](Deck& deck, int cards_left) {
-    const Deck before = deck;
+  shuffles.reshuffle_undealt = [&](cards::Deck& deck, int cards_left) {
+    const cards::Deck before = deck;
     ReshuffleUndealt(deck, cards_left, draw);
     // Only the undealt cards move, and they stay the same cards.
     ASSERT_TRUE(std::equal(deck.begin() + cards_left + 1, deck.end(),
@@ -151,7 +152,7 @@ TEST(NestorRules, RandomDealsKeepCardsOffTheirOwnRankAndRestartOnlyAtTheFifthCon
   int restarted = 0, conflicted = 0;
   for (int n = 0; n < 3000; ++n) {
     SCOPED_TRACE(n);
-    const NestorDeal deal = DealNestor(shuffles);
+    const NestorDeal deal = Deal(shuffles);
     const auto restarts = std::count_if(deal.steps.begin(), deal.steps.end(),
                                         [](const DealStep& s) { return s.restarted(); });
     ASSERT_EQ(restarts, deal.conflicts >= kRestartConflict ? 1 : 0);
@@ -280,8 +281,8 @@ TEST(NestorRules, TheLastPairWinsWithAllCardsRemovedAndTheScoreIsTheCardsRemoved
 }
 
 TEST(NestorRules, ReshufflingTheUndealtCardsTouchesNoDealtCard) {
-  Deck deck = PlainDeck();
-  const Deck before = deck;
+  cards::Deck deck = PlainDeck();
+  const cards::Deck before = deck;
   // A draw of 0 always takes the first card left, which reverses the undealt cards.
   ReshuffleUndealt(deck, 10, [] { return 0.0; });
   for (int i = 1; i <= 10; ++i) EXPECT_EQ(deck[i], before[11 - i]) << i;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "cards/deck.h"
+#include "games/nestor/nestor_deal.h"
 #include "games/nestor/nestor_fixture.h"
 #include "platform/pc.h"
 #include "platform/scripted_console.h"
@@ -40,7 +41,7 @@ NestorDeal PlannedDeal(uint64_t seed) {
   testing::TestPcOptions options;
   options.seed = seed;
   testing::TestPc twin(options);
-  return DealNestor(*twin.ctx);
+  return ShuffleAndDeal(cards::ShufflesOf(*twin.ctx));
 }
 
 // The first seed whose first deal meets its fifth conflict; 0 (which the test then finds
@@ -157,11 +158,15 @@ TEST(NestorDealShuffles, ReshufflesOnAFrozenClockDrawFreshNumbersAndEveryDealEnd
   ClockSeededPc frozen;  // the virtual clock never moves here
   cards::ShuffleDeck(frozen.ctx);
   frozen.ctx.cards_left = 40;
-  const Deck start = frozen.ctx.deck;
-  ReshuffleUndealt(frozen.ctx);
-  const Deck first = frozen.ctx.deck;
+  const cards::Deck start = frozen.ctx.deck;
+  auto reshuffle_undealt = [&frozen] {
+    ReshuffleUndealt(frozen.ctx.deck, frozen.ctx.cards_left,
+                     cards::ShufflesOf(frozen.ctx).Reseeded());
+  };
+  reshuffle_undealt();
+  const cards::Deck first = frozen.ctx.deck;
   frozen.ctx.deck = start;
-  ReshuffleUndealt(frozen.ctx);
+  reshuffle_undealt();
   EXPECT_NE(frozen.ctx.deck, first);
   EXPECT_EQ(frozen.ctx.cards_left, 40);
   EXPECT_TRUE(std::equal(start.begin() + 41, start.end(), frozen.ctx.deck.begin() + 41));
@@ -169,7 +174,7 @@ TEST(NestorDealShuffles, ReshufflesOnAFrozenClockDrawFreshNumbersAndEveryDealEnd
   int restarted = 0;
   for (int n = 0; n < 500; ++n) {
     SCOPED_TRACE(n);
-    const NestorDeal deal = DealNestor(frozen.ctx);
+    const NestorDeal deal = ShuffleAndDeal(cards::ShufflesOf(frozen.ctx));
     ASSERT_EQ(NoCardOnItsOwnRank(deal.table), "");
     ASSERT_EQ(deal.table.CardsInPlay(), 52);
     ASSERT_EQ(CardsAtMostOnce(deal.table), "");
@@ -186,8 +191,8 @@ TEST(NestorDealShuffles, AFixedSeedGivesTheSameDealInEveryRun) {
     options.seed = seed;
     testing::TestPc first(options), second(options);
     second.clock.SetTimeOfDay(3600.5);  // another time of day
-    const NestorDeal a = DealNestor(*first.ctx);
-    const NestorDeal b = DealNestor(*second.ctx);
+    const NestorDeal a = ShuffleAndDeal(cards::ShufflesOf(*first.ctx));
+    const NestorDeal b = ShuffleAndDeal(cards::ShufflesOf(*second.ctx));
     EXPECT_TRUE(a.table == b.table);
     EXPECT_EQ(a.conflicts, b.conflicts);
     EXPECT_EQ(a.steps.size(), b.steps.size());

@@ -70,8 +70,8 @@ inline Storehouse SampleTable() {
 }
 
 // A shuffled deck[1..52] from a test generator.
-inline Deck RandomDeck(std::mt19937& rng) {
-  Deck deck{};
+inline cards::Deck RandomDeck(std::mt19937& rng) {
+  cards::Deck deck{};
   std::iota(deck.begin() + 1, deck.end(), int16_t(1));
   std::shuffle(deck.begin() + 1, deck.end(), rng);
   return deck;

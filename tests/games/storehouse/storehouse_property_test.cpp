@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "games/storehouse/storehouse_deal.h"
 #include "games/storehouse/storehouse_fixture.h"
 
 namespace korvane::games::storehouse {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "games/storehouse/storehouse_deal.h"
 #include "games/storehouse/storehouse_fixture.h"
 
 namespace korvane::games::storehouse {
@@ -19,7 +20,7 @@ TEST(StorehouseRules, DealTakesTheTwosOutAndDealsStorehousePilesAndStockFromTheT
   std::mt19937 rng(3);
   for (int round = 0; round < 200; ++round) {
     SCOPED_TRACE(round);
-    const Deck shuffled = RandomDeck(rng);
+    const cards::Deck shuffled = RandomDeck(rng);
     // The 48 cards that are not twos, in their shuffled order, bottom first.
     std::vector<int> rest;
     for (int i = 1; i <= 52; ++i)
@@ -46,7 +47,7 @@ TEST(StorehouseRules, DealTakesTheTwosOutAndDealsStorehousePilesAndStockFromTheT
 }
 
 TEST(StorehouseRules, TwosAtTheTopOrTheBottomOfTheDeckAreTakenOutToo) {
-  Deck deck{};
+  cards::Deck deck{};
   // The twos at deck[52], deck[51], deck[1] and deck[26]; the others in order around them.
   std::vector<int> others;
   for (int c = 1; c <= 52; ++c)
