@@ -23,7 +23,9 @@
 #include "platform/scripted_console.h"
 #include "platform/video_memory.h"
 #include "screen/screen_context.h"
+#include "support/keys.h"
 #include "support/test_pc.h"
+#include "support/tones.h"
 
 namespace korvane::testing {
 
@@ -160,6 +162,11 @@ struct GameFixture : ::testing::Test {
     t.console.QueueKeys(keys);
     Run(keys);
   }
+  // Plays keys, each a read of its own, until the game ends.
+  void Play(const std::vector<std::string>& keys) {
+    for (const std::string& key : keys) t.console.QueueKey(key);
+    Run();
+  }
   // Plays what is queued until the game ends.
   void Run(std::string_view what = "the queued input") {
     try {
@@ -185,6 +192,17 @@ using cards::kHearts;
 using cards::kSpades;
 using testing::Cards;
 using testing::Differences;
+using testing::K;
+using testing::kEsc;
+using testing::Keys;
+using testing::kKeyHz;
+using testing::kLowAHz;
+using testing::kLowBHz;
+using testing::kLowGHz;
+using testing::kMoveHz;
+using testing::kRefusedHz;
+using testing::M;
+using testing::R;
 using testing::RenderedScreen;
 using testing::VisiblePage;
 }  // namespace korvane::games

@@ -12,8 +12,6 @@
 namespace korvane::games::storehouse {
 namespace {
 
-const std::string kEsc = "\x1b";
-
 std::string SourceKey(Source s) {
   switch (s.place) {
     case Place::kStorehouse: return "S";

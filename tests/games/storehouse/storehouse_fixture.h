@@ -18,9 +18,6 @@
 
 namespace korvane::games::storehouse {
 
-// The tones: "L64A", "L64G", "<<L64G>>", "<<L64A>>".
-inline constexpr int kKeyHz = 1760, kMoveHz = 1568, kLowGHz = 392, kLowAHz = 440;
-
 inline int16_t C(cards::Suit suit, int rank) { return int16_t(cards::CardCode(suit, rank)); }
 
 template <int N>
@@ -95,7 +92,6 @@ inline testing::GamePlay<StorehouseGame> PlayOf(const Storehouse&) {
 
 struct StorehouseFixture : testing::GameFixture<Storehouse> {
   using GameFixture::GameFixture;
-  using GameFixture::Play;
 
   void SetUp() override {
     GameFixture::SetUp();
@@ -105,11 +101,6 @@ struct StorehouseFixture : testing::GameFixture<Storehouse> {
   void UseMono() {
     ctx.mono = 1;
     ctx.colours = screen::ColourSettingsFor(1);
-  }
-  // Plays keys (each a read of its own) until the game ends.
-  void Play(const std::vector<std::string>& keys) {
-    for (const std::string& key : keys) t.console.QueueKey(key);
-    Run();
   }
 };
 

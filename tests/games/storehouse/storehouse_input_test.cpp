@@ -11,9 +11,6 @@
 namespace korvane::games::storehouse {
 namespace {
 
-constexpr int K = kKeyHz, M = kMoveHz;
-const std::string kEsc = "\x1b";
-
 using StorehouseInput = StorehouseFixture;
 
 TEST_F(StorehouseInput, HitMapTurnsCellsIntoKeysRegionByRegion) {

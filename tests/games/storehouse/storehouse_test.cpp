@@ -9,12 +9,12 @@
 
 #include "cards/draw_card.h"
 #include "games/storehouse/storehouse_fixture.h"
+#include "support/play_cases.h"
 
 namespace korvane::games::storehouse {
 namespace {
 
-constexpr int K = kKeyHz, M = kMoveHz, LG = kLowGHz, LA = kLowAHz;
-const std::string kEsc = "\x1b";
+constexpr int LG = kLowGHz, LA = kLowAHz;
 
 // The first cells of a card's box as DrawCard writes them: its rank and suit.
 std::string Index(int card) { return cards::RankText(card) + cards::SuitSymbol(card); }
@@ -105,19 +105,7 @@ TEST_F(StorehouseDeal, WithSoundOffNothingSoundsAndEveryMoveIsTheSame) {
   EXPECT_TRUE(sink->notes().empty());
 }
 
-struct PlayCase {
-  std::string name;
-  std::function<void(Storehouse&)> setup;  // on top of SampleTable()
-  std::vector<std::string> keys;           // each leaves the game choosing a source
-  std::vector<int> tones;
-  std::function<void(Storehouse&)> expected;  // the change made; null: nothing moves
-};
-
-std::vector<std::string> Keys(const std::string& chars) {
-  std::vector<std::string> keys;
-  for (char c : chars) keys.push_back(std::string(1, c));
-  return keys;
-}
+using PlayCase = testing::PlayCase<Storehouse>;
 
 std::vector<PlayCase> PlayCases() {
   auto empty_storehouse = [](Storehouse& k) { k.storehouse.clear(); };
@@ -199,26 +187,10 @@ std::vector<PlayCase> PlayCases() {
 using StorehousePlay = StorehouseFixture;
 
 TEST_F(StorehousePlay, EveryMoveKindAsTheKeysAndRulesSay) {
-  for (const PlayCase& c : PlayCases()) {
-    SCOPED_TRACE(c.name);
-    Storehouse start = SampleTable();
-    if (c.setup) c.setup(start);
-    Storehouse expected = start;
-    if (c.expected) c.expected(expected);
-    Show(start);
-    std::vector<std::string> keys = c.keys;
-    keys.push_back(kEsc);
-    Play(keys);
+  testing::PlayEachCase(*this, SampleTable(), PlayCases(), [&](const Storehouse& expected) {
     EXPECT_TRUE(t.console.script_done());
-    EXPECT_TRUE(game.table == expected);
-    EXPECT_EQ(score, expected.Score());
     EXPECT_EQ(ctx.cards_left, expected.stock.size());
-    std::vector<int> tones = c.tones;
-    tones.push_back(K);  // the Esc that ends the game
-    EXPECT_EQ(sink->Pitches(), tones);
-    // What the moves redrew is what a fresh screen of the result shows, labels included.
-    EXPECT_EQ(Differences(VisiblePage(t.pc->video), RenderedScreen(expected)), "");
-  }
+  });
 }
 
 TEST_F(StorehousePlay, ASelectedSourceShowsItsLabelInWhiteUntilTheMoveEnds) {
