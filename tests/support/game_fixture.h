@@ -23,6 +23,7 @@
 #include "platform/scripted_console.h"
 #include "platform/video_memory.h"
 #include "screen/screen_context.h"
+#include "support/card_index.h"
 #include "support/keys.h"
 #include "support/test_pc.h"
 #include "support/tones.h"
@@ -191,7 +192,9 @@ using cards::kDiamonds;
 using cards::kHearts;
 using cards::kSpades;
 using testing::Cards;
+using testing::CornerIndex;
 using testing::Differences;
+using testing::Index;
 using testing::K;
 using testing::kEsc;
 using testing::Keys;

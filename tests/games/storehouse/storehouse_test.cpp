@@ -16,9 +16,6 @@ namespace {
 
 constexpr int LG = kLowGHz, LA = kLowAHz;
 
-// The first cells of a card's box as DrawCard writes them: its rank and suit.
-std::string Index(int card) { return cards::RankText(card) + cards::SuitSymbol(card); }
-
 // No character in the 10 x 7 box at (row, col).
 bool IsBlankBox(const testing::TestPc& t, int row, int col) {
   for (int r = row; r < row + 7 && r <= 25; ++r)
