@@ -8,9 +8,12 @@
 #include <vector>
 
 #include "games/castle/castle_fixture.h"
+#include "support/listed.h"
 
 namespace korvane::games::castle {
 namespace {
+
+using testing::Listed;
 
 int Pick(std::mt19937& rng, int lo, int hi) {
   return std::uniform_int_distribution<int>(lo, hi)(rng);
@@ -32,10 +35,6 @@ Move RandomMove(std::mt19937& rng) {
     case 1: return Move::ToPile(from, to);
     default: return Move::Reverse(from);
   }
-}
-
-bool Listed(const Moves& moves, const Move& move) {
-  return std::find(moves.begin(), moves.end(), move) != moves.end();
 }
 
 // What the rules promise of every table: "" when it holds.

@@ -9,9 +9,12 @@
 #include <vector>
 
 #include "games/klondike/klondike_fixture.h"
+#include "support/listed.h"
 
 namespace korvane::games::klondike {
 namespace {
+
+using testing::Listed;
 
 Klondike RandomDeal(std::mt19937& rng) {
   std::vector<int16_t> deck(52);
@@ -35,10 +38,6 @@ std::vector<Move> AllMoves() {
   all.push_back(Move{From::kStock, 0, To::kPile, 1});
   all.push_back(Move{From::kDiscard, 0, To::kDiscard, 0});
   return all;
-}
-
-bool Listed(const Moves& moves, const Move& m) {
-  return std::find(moves.begin(), moves.end(), m) != moves.end();
 }
 
 TEST(KlondikeMoves, LegalMovesAreExactlyTheMovesApplyAcceptsAndTheHashFollowsTheTable) {

@@ -9,9 +9,12 @@
 #include <vector>
 
 #include "games/nestor/nestor_fixture.h"
+#include "support/listed.h"
 
 namespace korvane::games::nestor {
 namespace {
+
+using testing::Listed;
 
 // Deals from an mt19937 instead of the PC's generator.
 struct RandomDeals {
@@ -45,10 +48,6 @@ std::vector<Move> AllMoves() {
   for (int c = 0; c <= kColumns + 1; ++c) all.push_back(Move::Reverse(c));
   all.push_back(Move{MoveKind::kReverse, Place::Reserve(1), Place{}});
   return all;
-}
-
-bool Listed(const Moves& moves, const Move& m) {
-  return std::find(moves.begin(), moves.end(), m) != moves.end();
 }
 
 TEST(NestorModelProperty, LegalMovesAreExactlyWhatApplyAcceptsAndPairsKeepTheCards) {

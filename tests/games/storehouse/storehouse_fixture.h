@@ -39,6 +39,20 @@ inline Source PileSource(int p) { return Source{Place::kPile, int8_t(p)}; }
 inline Source StockSource() { return Source{Place::kStock}; }
 inline Source DiscardSource() { return Source{Place::kDiscard}; }
 
+// Every move value there is, legal or not, out-of-range pile numbers included.
+inline std::vector<Move> AllMoves() {
+  std::vector<Source> sources = {StorehouseSource(), StockSource(), DiscardSource()};
+  for (int p = 0; p <= kPiles + 1; ++p) sources.push_back(PileSource(p));
+  std::vector<Move> all;
+  for (const Source& s : sources) {
+    all.push_back(Move::ToBases(s));
+    for (int p = 0; p <= kPiles + 1; ++p) all.push_back(Move::ToPile(s, p));
+    all.push_back(Move{s.place, s.pile, To::kDiscard, 0});
+    all.push_back(Move{s.place, s.pile, To::kRedeal, 0});
+  }
+  return all;
+}
+
 // Draws that no move but a redeal asks for.
 inline double NoDraw() {
   ADD_FAILURE() << "a move other than a redeal drew a random number";
