@@ -64,7 +64,7 @@ TEST_F(StorehouseTallPile, PilesCloseUpFromTheEleventhCardAndOpenAgainBelowIt) {
   std::vector<int> counts;
   auto play = [&](const std::string& keys) {
     t.console.QueueKeys(keys);
-    t.console.QueueKey("\x1b");
+    t.console.QueueKey(kEsc);
     RunStorehouse(game);
     counts.push_back(game.table.pile(1).size());
     EXPECT_EQ(PileLayoutMismatch(t, game.table.pile(1), 1), "") << counts.back() << " cards";
