@@ -176,6 +176,11 @@ struct GameFixture : ::testing::Test {
       ADD_FAILURE() << "the game did not end after " << what;
     }
   }
+  // The game in monochrome from here on, as a mono setting gives it.
+  void UseMono() {
+    ctx.mono = 1;
+    ctx.colours = screen::ColourSettingsFor(1);
+  }
   // The mouse driver started, as the program starts it when the host reports a pointer.
   void MouseOn() {
     int present = 0;

@@ -60,8 +60,7 @@ TEST_F(CalculationDeal, TakesTheStartingCardsOutOfTheShuffledDeckAndShowsTheirNe
 }
 
 TEST_F(CalculationDeal, MonochromeDealLabelsAndCount) {
-  ctx.mono = 1;
-  ctx.colours = screen::ColourSettingsFor(1);
+  UseMono();
   StartCalculation(game);
   t.console.QueueKey(kEsc);
   RunCalculation(game);

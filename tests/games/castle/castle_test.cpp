@@ -82,8 +82,7 @@ TEST_F(CastleStart, AcesOnTheBasesSixFaceUpCardsAPileSixInTheReserveCardByCard) 
 }
 
 TEST_F(CastleStart, MonochromeDeal) {
-  ctx.mono = 1;
-  ctx.colours = screen::ColourSettingsFor(1);
+  UseMono();
   StartCastle(game);
   EXPECT_EQ(t.Attr(4, 1), 0x01);  // Reserve-Q
   EXPECT_EQ(t.Attr(8, 72), 0x01);

@@ -73,8 +73,7 @@ TEST_F(KlondikeDeal, WithSoundOffNothingSounds) {
 }
 
 TEST_F(KlondikeDeal, MonochromeLabelsAndCount) {
-  ctx.mono = 1;
-  ctx.colours = screen::ColourSettingsFor(1);
+  UseMono();
   Show(SampleTable());
   EXPECT_EQ(t.Attr(1, 4), 0x01);
   EXPECT_EQ(t.Attr(9, 72), 0x01);

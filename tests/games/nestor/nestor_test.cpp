@@ -132,8 +132,7 @@ TEST_F(NestorRestartedDealing, TheFifthConflictClearsTheScreenAndDealsAgain) {
 }
 
 TEST_F(NestorDealing, MonochromeLabelsAndCards) {
-  ctx.mono = 1;
-  ctx.colours = screen::ColourSettingsFor(1);
+  UseMono();
   ctx.sound_on = 0;
   StartNestor(game);
   EXPECT_TRUE(sink->notes().empty());

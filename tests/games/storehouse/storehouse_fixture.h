@@ -112,10 +112,6 @@ struct StorehouseFixture : testing::GameFixture<Storehouse> {
     input::RegisterGameMouse(ctx, kGameNumber,
                              [this](std::string& key) { StorehouseMouse(ctx, key); });
   }
-  void UseMono() {
-    ctx.mono = 1;
-    ctx.colours = screen::ColourSettingsFor(1);
-  }
 };
 
 }  // namespace korvane::games::storehouse
