@@ -2,7 +2,8 @@
 // page as the eye sees it, the table's fresh screen to compare it with, and card counts over
 // a table's piles. Each game's fixture says how its table is played with a function
 // PlayOf(const Table&), found by the table's type, and adds its own hand-built positions; the
-// games' tests call these helpers and the suits by their plain names.
+// games' tests call these helpers, the suits, and the keys, tones and card indexes of
+// support/ by their plain names.
 #pragma once
 #include <gtest/gtest.h>
 
