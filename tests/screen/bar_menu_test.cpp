@@ -9,16 +9,17 @@
 #include "screen/direct_write.h"
 #include "screen/paint.h"
 #include "screen/window_stack.h"
+#include "support/keys.h"
 #include "support/test_pc.h"
 
 namespace korvane {
 namespace {
 
 using platform::ExtendedKey;
+using testing::kEsc;
 namespace scan = platform::scan;
 
 const std::string kEnter = "\r";
-const std::string kEsc = "\x1b";
 const std::string kDown = ExtendedKey(scan::kDown), kUp = ExtendedKey(scan::kUp);
 const std::string kRight = ExtendedKey(scan::kRight), kLeft = ExtendedKey(scan::kLeft);
 const std::string kPgDn = ExtendedKey(scan::kPgDn), kPgUp = ExtendedKey(scan::kPgUp);

@@ -13,6 +13,7 @@
 #include "cards/card.h"
 #include "solver/search.h"
 #include "solver/seeded_deal.h"
+#include "support/listed.h"
 
 namespace korvane::solver {
 namespace {
@@ -20,6 +21,7 @@ namespace {
 using games::castle::Castle;
 using games::castle::MoveKind;
 using Play = games::castle::Move;
+using testing::Listed;
 
 Castle Traded(Castle table, int a, int b) {
   std::swap(table.piles[a - 1], table.piles[b - 1]);
@@ -55,12 +57,6 @@ TEST(CastleSearchHash, TellsApartWhatTheRulesTellApart) {
 
 bool Touches(const Play& play, int pile) {
   return play.from == pile || (play.kind == MoveKind::kToPile && play.to == pile);
-}
-
-bool Listed(const CastleModel::Moves& moves, const CastleModel::Move& move) {
-  for (const auto& m : moves)
-    if (m == move) return true;
-  return false;
 }
 
 // Tables along random games from seeded deals, reversals and all.

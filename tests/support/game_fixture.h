@@ -2,7 +2,8 @@
 // page as the eye sees it, the table's fresh screen to compare it with, and card counts over
 // a table's piles. Each game's fixture says how its table is played with a function
 // PlayOf(const Table&), found by the table's type, and adds its own hand-built positions; the
-// games' tests call these helpers and the suits by their plain names.
+// games' tests call these helpers, the suits, and the keys, tones and card indexes of
+// support/ by their plain names.
 #pragma once
 #include <gtest/gtest.h>
 
@@ -23,7 +24,10 @@
 #include "platform/scripted_console.h"
 #include "platform/video_memory.h"
 #include "screen/screen_context.h"
+#include "support/card_index.h"
+#include "support/keys.h"
 #include "support/test_pc.h"
+#include "support/tones.h"
 
 namespace korvane::testing {
 
@@ -160,6 +164,11 @@ struct GameFixture : ::testing::Test {
     t.console.QueueKeys(keys);
     Run(keys);
   }
+  // Plays keys, each a read of its own, until the game ends.
+  void Play(const std::vector<std::string>& keys) {
+    for (const std::string& key : keys) t.console.QueueKey(key);
+    Run();
+  }
   // Plays what is queued until the game ends.
   void Run(std::string_view what = "the queued input") {
     try {
@@ -167,6 +176,11 @@ struct GameFixture : ::testing::Test {
     } catch (const platform::ScriptExhausted&) {
       ADD_FAILURE() << "the game did not end after " << what;
     }
+  }
+  // The game in monochrome from here on, as a mono setting gives it.
+  void UseMono() {
+    ctx.mono = 1;
+    ctx.colours = screen::ColourSettingsFor(1);
   }
   // The mouse driver started, as the program starts it when the host reports a pointer.
   void MouseOn() {
@@ -184,7 +198,20 @@ using cards::kDiamonds;
 using cards::kHearts;
 using cards::kSpades;
 using testing::Cards;
+using testing::CornerIndex;
 using testing::Differences;
+using testing::Index;
+using testing::K;
+using testing::kEsc;
+using testing::Keys;
+using testing::kKeyHz;
+using testing::kLowAHz;
+using testing::kLowBHz;
+using testing::kLowGHz;
+using testing::kMoveHz;
+using testing::kRefusedHz;
+using testing::M;
+using testing::R;
 using testing::RenderedScreen;
 using testing::VisiblePage;
 }  // namespace korvane::games

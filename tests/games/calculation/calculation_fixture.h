@@ -18,8 +18,6 @@ namespace korvane::games::calculation {
 
 inline int C(cards::Suit suit, int rank) { return cards::CardCode(suit, rank); }
 
-inline constexpr int K = 1760, M = 1568, R = 392;  // key, card-in-hand and refused tones
-inline const std::string kEsc = "\x1b";
 inline const std::string kCtrlA = "\x01", kCtrlB = "\x02", kCtrlC = "\x03";
 // An extended key: character 0, then the scan code.
 inline std::string Extended(char scan) { return std::string(1, '\0') + scan; }
@@ -81,12 +79,6 @@ inline testing::GamePlay<CalculationGame> PlayOf(const Calculation&) {
 struct CalculationFixture : testing::GameFixture<Calculation> {
   kit::GameMouseBinding mouse{ctx, kGameNumber,
                               [this](std::string& key) { CalculationMouse(game, key); }};
-
-  // Plays keys, one read each, until the game ends.
-  void Play(const std::vector<std::string>& keys) {
-    for (const std::string& key : keys) t.console.QueueKey(key);
-    Run();
-  }
 };
 
 // Every one of the 52 cards exactly once, counted over all piles.

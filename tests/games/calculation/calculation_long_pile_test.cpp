@@ -23,9 +23,6 @@ Calculation WithLongPileA(int count) {
   return c;
 }
 
-// The corner index a card shows at its top-left cell, as the drawing writes it.
-std::string Index(int card) { return cards::RankText(card) + cards::SuitSymbol(card); }
-
 using CalculationLongPile = CalculationFixture;
 
 TEST_F(CalculationLongPile, TheTopCardStaysWholeAndTheCardsUnderItKeepTheirIndexRows) {

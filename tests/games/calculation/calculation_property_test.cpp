@@ -11,9 +11,12 @@
 #include "games/calculation/calculation_fixture.h"
 #include "input/mouse.h"
 #include "screen/direct_write.h"
+#include "support/listed.h"
 
 namespace korvane::games::calculation {
 namespace {
+
+using testing::Listed;
 
 std::array<int16_t, 53> RandomDeck(std::mt19937& rng) {
   std::array<int16_t, 53> deck{};
@@ -28,10 +31,6 @@ Move RandomMove(std::mt19937& rng) {
   const int source = std::uniform_int_distribution<int>(-1, 4)(rng);
   const int target = std::uniform_int_distribution<int>(-1, 5)(rng);
   return Move{MoveKind(kind), int8_t(source), int8_t(target)};
-}
-
-bool Listed(const kit::MoveList<Move, kMaxMoves>& moves, const Move& move) {
-  return std::find(moves.begin(), moves.end(), move) != moves.end();
 }
 
 // The same table built afresh, pile by pile.

@@ -7,6 +7,7 @@
 #include "cards/deck.h"
 #include "games/calculation/calculation_deal.h"
 #include "games/calculation/calculation_fixture.h"
+#include "support/play_cases.h"
 
 namespace korvane::games::calculation {
 namespace {
@@ -60,8 +61,7 @@ TEST_F(CalculationDeal, TakesTheStartingCardsOutOfTheShuffledDeckAndShowsTheirNe
 }
 
 TEST_F(CalculationDeal, MonochromeDealLabelsAndCount) {
-  ctx.mono = 1;
-  ctx.colours = screen::ColourSettingsFor(1);
+  UseMono();
   StartCalculation(game);
   t.console.QueueKey(kEsc);
   RunCalculation(game);
@@ -79,13 +79,7 @@ TEST_F(CalculationDeal, WithSoundOffNothingSounds) {
   EXPECT_TRUE(sink->notes().empty());
 }
 
-struct PlayCase {
-  std::string name;
-  std::function<void(Calculation&)> setup;  // on top of SampleTable()
-  std::vector<std::string> keys;            // each leaves the game choosing a source
-  std::vector<int> tones;
-  std::function<void(Calculation&)> expected;  // the change made; null: nothing moves
-};
+using PlayCase = testing::PlayCase<Calculation>;
 
 void StockTo(Calculation& c, int pile) { Apply(c, ToPile(pile)); }
 
@@ -156,25 +150,9 @@ std::vector<PlayCase> PlayCases() {
 using CalculationPlay = CalculationFixture;
 
 TEST_F(CalculationPlay, EveryKeyActsAsTheKeyTablesSay) {
-  for (const PlayCase& c : PlayCases()) {
-    SCOPED_TRACE(c.name);
-    Calculation start = SampleTable();
-    if (c.setup) c.setup(start);
-    Calculation expected = start;
-    if (c.expected) c.expected(expected);
-    Show(start);
-    std::vector<std::string> keys = c.keys;
-    keys.push_back(kEsc);
-    Play(keys);
-    EXPECT_TRUE(game.table == expected);
-    EXPECT_EQ(score, expected.Score());
+  testing::PlayEachCase(*this, SampleTable(), PlayCases(), [&](const Calculation& expected) {
     EXPECT_EQ(ctx.cards_left, expected.stock.size());
-    std::vector<int> tones = c.tones;
-    tones.push_back(K);  // the Esc that ends the game
-    EXPECT_EQ(sink->Pitches(), tones);
-    // What the keys redrew is what a fresh screen of the result shows, labels included.
-    EXPECT_EQ(Differences(VisiblePage(t.pc->video), RenderedScreen(expected)), "");
-  }
+  });
 }
 
 TEST_F(CalculationPlay, ExtendedKeysAreNeitherLettersNorCtrlLetters) {
@@ -302,7 +280,7 @@ TEST_F(CalculationPlay, QOnTheUsedUpStockEndsTheGameWithTheScoreSoFar) {
   while (!c.stock.empty()) Apply(c, ToPile(3));
   Show(c);
   EXPECT_EQ(t.Text(18, 4, 7), "Done");
-  Play({"Q"});  // no Esc: "Q" ends it
+  Play("Q");  // no Esc: "Q" ends it
   EXPECT_EQ(score, 11);
   EXPECT_EQ(sink->Pitches(), std::vector<int>{K});
   EXPECT_EQ(t.Attr(24, 3), 0x09);  // ended before "Deck-Q" would be lit

@@ -14,9 +14,6 @@
 
 namespace korvane::games::castle {
 
-inline constexpr int K = 1760, M = 1568, R = 392;  // key, move and refused tones
-inline const std::string kEsc = "\x1b";
-
 inline int C(cards::Suit suit, int rank) { return cards::CardCode(suit, rank); }
 
 inline void SetPile(Castle& t, int p, std::initializer_list<int> cards) {

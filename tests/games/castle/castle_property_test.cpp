@@ -9,9 +9,12 @@
 
 #include "games/castle/castle_deal.h"
 #include "games/castle/castle_fixture.h"
+#include "support/listed.h"
 
 namespace korvane::games::castle {
 namespace {
+
+using testing::Listed;
 
 int Pick(std::mt19937& rng, int lo, int hi) {
   return std::uniform_int_distribution<int>(lo, hi)(rng);
@@ -33,10 +36,6 @@ Move RandomMove(std::mt19937& rng) {
     case 1: return Move::ToPile(from, to);
     default: return Move::Reverse(from);
   }
-}
-
-bool Listed(const Moves& moves, const Move& move) {
-  return std::find(moves.begin(), moves.end(), move) != moves.end();
 }
 
 // What the rules promise of every table: "" when it holds.

@@ -8,6 +8,7 @@
 #include "cards/deck.h"
 #include "games/castle/castle_deal.h"
 #include "games/castle/castle_fixture.h"
+#include "support/play_cases.h"
 
 namespace korvane::games::castle {
 namespace {
@@ -82,8 +83,7 @@ TEST_F(CastleStart, AcesOnTheBasesSixFaceUpCardsAPileSixInTheReserveCardByCard) 
 }
 
 TEST_F(CastleStart, MonochromeDeal) {
-  ctx.mono = 1;
-  ctx.colours = screen::ColourSettingsFor(1);
+  UseMono();
   StartCastle(game);
   EXPECT_EQ(t.Attr(4, 1), 0x01);  // Reserve-Q
   EXPECT_EQ(t.Attr(8, 72), 0x01);
@@ -100,13 +100,7 @@ TEST_F(CastleStart, WithSoundOffNothingSounds) {
   EXPECT_TRUE(sink->notes().empty());
 }
 
-struct PlayCase {
-  std::string name;
-  std::function<void(Castle&)> setup;  // on top of SampleTable()
-  std::vector<std::string> keys;       // each leaves the game choosing a source
-  std::vector<int> tones;
-  std::function<void(Castle&)> expected;  // the change made; null: nothing moves
-};
+using PlayCase = testing::PlayCase<Castle>;
 
 const std::string kCtrlA = "\x01", kCtrlB = "\x02", kCtrlC = "\x03", kCtrlG = "\x07";
 const std::string kAltEsc = std::string("\0\x01", 2), kF7 = std::string("\0A", 2),
@@ -222,24 +216,7 @@ std::vector<PlayCase> PlayCases() {
 using CastlePlay = CastleFixture;
 
 TEST_F(CastlePlay, EveryMoveKindAsTheKeysAndRulesSay) {
-  for (const PlayCase& c : PlayCases()) {
-    SCOPED_TRACE(c.name);
-    Castle start = SampleTable();
-    if (c.setup) c.setup(start);
-    Castle expected = start;
-    if (c.expected) c.expected(expected);
-    Show(start);
-    for (const std::string& key : c.keys) t.console.QueueKey(key);
-    t.console.QueueKey(kEsc);
-    Run(c.name);
-    EXPECT_TRUE(game.table == expected);
-    EXPECT_EQ(score, expected.Score());
-    std::vector<int> tones = c.tones;
-    tones.push_back(K);  // the Esc that ends the game
-    EXPECT_EQ(sink->Pitches(), tones);
-    // What the moves redrew is what a fresh screen of the result shows: labels, marks and all.
-    EXPECT_EQ(Differences(VisiblePage(t.pc->video), RenderedScreen(expected)), "");
-  }
+  testing::PlayEachCase(*this, SampleTable(), PlayCases());
 }
 
 TEST_F(CastlePlay, AChosenSourceShowsItsLabelInWhiteUntilTheMoveEnds) {

@@ -9,8 +9,6 @@
 namespace korvane::games::klondike {
 namespace {
 
-const std::string kEsc = "\x1b";
-
 using KlondikeMouseTest = KlondikeFixture;
 
 TEST_F(KlondikeMouseTest, HitMapTurnsCellsIntoKeys) {
@@ -72,7 +70,6 @@ TEST_F(KlondikeMouseTest, ClicksPlayLikeKeysAndTheCursorIsHiddenWhileDrawing) {
   t.console.QueueClick(22, 22);  // pile B's column again: cancel
   t.console.QueueClick(24, 8);   // Quit
   RunKlondike(game);
-  const int K = 1760, M = 1568;
   EXPECT_EQ(sink->Pitches(), (std::vector<int>{K, M, K, K, K, M, K, K, K}));
   EXPECT_EQ(Cards(game.table.pile(2).cards), (std::vector<int>{C(kClubs, 8), C(kHearts, 7)}));
   for (std::size_t i = 0; i < cursor_at_tone.size(); ++i) {
@@ -94,7 +91,7 @@ TEST_F(KlondikeMouseTest, AClickOnDoneEndsTheGameAndHelpOpensWithMouseControlOff
   t.console.QueueClick(5, 6);   // "Done"
   RunKlondike(game);
   EXPECT_EQ(helps, std::vector<int>{1});
-  EXPECT_EQ(sink->Pitches(), std::vector<int>{1760});
+  EXPECT_EQ(sink->Pitches(), std::vector<int>{K});
   EXPECT_EQ(t.pc->mouse.visibility(), -1);  // never shown, never hidden further
 }
 

@@ -10,9 +10,12 @@
 
 #include "games/klondike/klondike_deal.h"
 #include "games/klondike/klondike_fixture.h"
+#include "support/listed.h"
 
 namespace korvane::games::klondike {
 namespace {
+
+using testing::Listed;
 
 Klondike RandomDeal(std::mt19937& rng) {
   cards::Deck deck{};
@@ -34,10 +37,6 @@ std::vector<Move> AllMoves() {
   all.push_back(Move{From::kStock, 0, To::kPile, 1});
   all.push_back(Move{From::kDiscard, 0, To::kDiscard, 0});
   return all;
-}
-
-bool Listed(const Moves& moves, const Move& m) {
-  return std::find(moves.begin(), moves.end(), m) != moves.end();
 }
 
 TEST(KlondikeMoves, LegalMovesAreExactlyTheMovesApplyAcceptsAndTheHashFollowsTheTable) {
@@ -117,10 +116,10 @@ TEST_F(KlondikeAgainstModel, MovesTypedAsKeysLeaveTheModelsTableAndItsFreshScree
         keys.insert(keys.end(), k.begin(), k.end());
         ++moves_typed;
       } else if (k[1] != k[0]) {  // refused (its own key would cancel), then cancelled with Esc
-        keys.insert(keys.end(), {k[0], k[1], meaningless[step % 3], "\x1b"});
+        keys.insert(keys.end(), {k[0], k[1], meaningless[step % 3], kEsc});
       }
     }
-    if (!model.Won()) keys.push_back("\x1b");
+    if (!model.Won()) keys.push_back(kEsc);
     for (const std::string& key : keys) t.console.QueueKey(key);
     RunKlondike(game);
     ASSERT_TRUE(t.console.script_done());
@@ -142,8 +141,8 @@ TEST_F(KlondikeAgainstModel, ExtendedKeysAreNeitherLettersNorSources) {
     t.console.QueueKey(std::string(key, 2));
   t.console.QueueKeys("G");  // pile G chosen ...
   for (const char* key : {"\0B", "\0Z"}) t.console.QueueKey(std::string(key, 2));  // ... no target
-  t.console.QueueKey("\x1b");
-  t.console.QueueKey("\x1b");
+  t.console.QueueKey(kEsc);
+  t.console.QueueKey(kEsc);
   RunKlondike(game);
   EXPECT_TRUE(game.table == before);
   EXPECT_TRUE(t.console.script_done());

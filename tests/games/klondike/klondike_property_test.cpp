@@ -16,7 +16,7 @@ namespace {
 std::string RandomKey(std::mt19937& rng) {
   static const std::string kKeys = "QQQQXXXZZZAABBCCDDEEFFGG";
   const int n = std::uniform_int_distribution<int>(0, 99)(rng);
-  if (n < 1) return "\x1b";
+  if (n < 1) return kEsc;
   if (n < 5) return std::string(1, "H1 +"[n - 1]);
   return std::string(1, kKeys[std::size_t(n) % kKeys.size()]);
 }
@@ -66,7 +66,7 @@ struct Player {
       if (source.from == From::kStock) return "X";
       Select(game.table, source, sel);
       const std::vector<std::string> keys = FittingDestinations(sel);
-      return keys.empty() ? "\x1b" : Pick(keys);
+      return keys.empty() ? kEsc : Pick(keys);
     }
     std::vector<std::string> sources;
     if (!game.table.stock.empty()) sources.push_back("Q");
@@ -75,17 +75,17 @@ struct Player {
     for (int p = 1; p <= kPiles; ++p)
       if (Select(game.table, Source{From::kPile, p}, sel) && !FittingDestinations(sel).empty())
         sources.push_back(std::string(1, char('A' + p - 1)));
-    return sources.empty() ? "\x1b" : Pick(sources);
+    return sources.empty() ? kEsc : Pick(sources);
   }
 
   void operator()(std::string& key) {
     if (!key.empty()) return;
     if (keys_left-- <= 0) {
-      key = "\x1b";
+      key = kEsc;
     } else {
       key = std::bernoulli_distribution(0.5)(rng) ? RandomKey(rng) : AimedKey();
     }
-    typed += key == "\x1b" ? "^" : key;
+    typed += key == kEsc ? "^" : key;
   }
 };
 

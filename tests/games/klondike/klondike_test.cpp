@@ -6,13 +6,10 @@
 
 #include "games/klondike/klondike_fixture.h"
 #include "input/mouse.h"
+#include "support/play_cases.h"
 
 namespace korvane::games::klondike {
 namespace {
-
-constexpr int K = 1760, M = 1568, R = 392;  // key, move and refused tones
-const std::string kEsc = "\x1b";
-
 
 using KlondikeDeal = KlondikeFixture;
 
@@ -76,8 +73,7 @@ TEST_F(KlondikeDeal, WithSoundOffNothingSounds) {
 }
 
 TEST_F(KlondikeDeal, MonochromeLabelsAndCount) {
-  ctx.mono = 1;
-  ctx.colours = screen::ColourSettingsFor(1);
+  UseMono();
   Show(SampleTable());
   EXPECT_EQ(t.Attr(1, 4), 0x01);
   EXPECT_EQ(t.Attr(9, 72), 0x01);
@@ -87,13 +83,7 @@ TEST_F(KlondikeDeal, MonochromeLabelsAndCount) {
   EXPECT_EQ(testing::CompareGolden(t.pc->video, "klondike_sample_mono"), "");
 }
 
-struct PlayCase {
-  std::string name;
-  std::function<void(Klondike&)> setup;  // on top of SampleTable()
-  std::string keys;                      // each leaves the game choosing a source
-  std::vector<int> tones;
-  std::function<void(Klondike&)> expected;  // the change made; null: nothing moves
-};
+using PlayCase = testing::PlayCase<Klondike>;
 
 std::vector<PlayCase> PlayCases() {
   auto discard_to_b = [](Klondike& k) {
@@ -101,34 +91,34 @@ std::vector<PlayCase> PlayCases() {
     SetPile(k, 2, {C(kSpades, 3)}, {C(kClubs, 8), C(kHearts, 7)});
   };
   return {
-      {"red seven onto a black eight", nullptr, "XB", {K, M}, discard_to_b},
-      {"red seven not onto a red eight", nullptr, "XC" + kEsc, {K, M, R, K}, nullptr},
-      {"red seven not onto a black nine", nullptr, "XD" + kEsc, {K, M, R, K}, nullptr},
-      {"a seven not onto an empty pile", nullptr, "XA" + kEsc, {K, M, R, K}, nullptr},
-      {"a non-ace not onto an empty base", nullptr, "XZ" + kEsc, {K, M, R, K}, nullptr},
-      {"an ace onto its empty base", [](Klondike& k) { k.discard.pop_back(); k.discard.push_back(C(kHearts, 1)); }, "XZ",
+      {"red seven onto a black eight", nullptr, Keys("XB"), {K, M}, discard_to_b},
+      {"red seven not onto a red eight", nullptr, Keys("XC" + kEsc), {K, M, R, K}, nullptr},
+      {"red seven not onto a black nine", nullptr, Keys("XD" + kEsc), {K, M, R, K}, nullptr},
+      {"a seven not onto an empty pile", nullptr, Keys("XA" + kEsc), {K, M, R, K}, nullptr},
+      {"a non-ace not onto an empty base", nullptr, Keys("XZ" + kEsc), {K, M, R, K}, nullptr},
+      {"an ace onto its empty base", [](Klondike& k) { k.discard.pop_back(); k.discard.push_back(C(kHearts, 1)); }, Keys("XZ"),
        {K, M},
        [](Klondike& k) {
          k.discard.pop_back();
          FillBase(k, kHearts, 1);
        }},
       {"a two onto its own ace turns up the card below",
-       [](Klondike& k) { SetPile(k, 3, {C(kSpades, 6)}, {C(kDiamonds, 2)}); }, "CZ", {K, M},
+       [](Klondike& k) { SetPile(k, 3, {C(kSpades, 6)}, {C(kDiamonds, 2)}); }, Keys("CZ"), {K, M},
        [](Klondike& k) {
          FillBase(k, kDiamonds, 2);
          SetPile(k, 3, {}, {C(kSpades, 6)});
        }},
       {"a two not onto another suit's ace", [](Klondike& k) { SetPile(k, 3, {}, {C(kHearts, 2)}); },
-       "CZ" + kEsc, {K, M, R, K}, nullptr},
+       Keys("CZ" + kEsc), {K, M, R, K}, nullptr},
       {"the last card of a pile to a base leaves it blank",
-       [](Klondike& k) { SetPile(k, 3, {}, {C(kDiamonds, 2)}); }, "CZ", {K, M},
+       [](Klondike& k) { SetPile(k, 3, {}, {C(kDiamonds, 2)}); }, Keys("CZ"), {K, M},
        [](Klondike& k) {
          FillBase(k, kDiamonds, 2);
          SetPile(k, 3, {}, {});
        }},
       {"the last card of a run of two to a base",
        [](Klondike& k) { SetPile(k, 5, {C(kHearts, 4)}, {C(kSpades, 3), C(kDiamonds, 2)}); },
-       "EZ", {K, M},
+       Keys("EZ"), {K, M},
        [](Klondike& k) {
          FillBase(k, kDiamonds, 2);
          SetPile(k, 5, {C(kHearts, 4)}, {C(kSpades, 3)});
@@ -138,85 +128,73 @@ std::vector<PlayCase> PlayCases() {
          SetPile(k, 5, {C(kHearts, 4), C(kClubs, 4)},
                  {C(kSpades, 4), C(kHearts, 3), C(kDiamonds, 2)});
        },
-       "EZ", {K, M},
+       Keys("EZ"), {K, M},
        [](Klondike& k) {
          FillBase(k, kDiamonds, 2);
          SetPile(k, 5, {C(kHearts, 4), C(kClubs, 4)}, {C(kSpades, 4), C(kHearts, 3)});
        }},
       {"a king onto the queen of its suit", [](Klondike& k) { k.discard.push_back(C(kClubs, 13)); },
-       "XZ", {K, M},
+       Keys("XZ"), {K, M},
        [](Klondike& k) {
          k.discard.pop_back();
          FillBase(k, kClubs, 13);
        }},
-      {"a king from the stock via the discard pile onto an empty pile", nullptr, "QQXA",
+      {"a king from the stock via the discard pile onto an empty pile", nullptr, Keys("QQXA"),
        {K, M, K, M},
        [](Klondike& k) {
          k.stock.pop_back();
          SetPile(k, 1, {}, {C(kClubs, 13)});
        }},
       {"a queen not onto an empty pile", [](Klondike& k) { k.discard.push_back(C(kHearts, 12)); },
-       "XA" + kEsc, {K, M, R, K}, nullptr},
-      {"a run of three onto a black ten turns up the next card", nullptr, "EF", {K, M},
+       Keys("XA" + kEsc), {K, M, R, K}, nullptr},
+      {"a run of three onto a black ten turns up the next card", nullptr, Keys("EF"), {K, M},
        [](Klondike& k) {
          SetPile(k, 6, {}, {C(kClubs, 10), C(kHearts, 9), C(kSpades, 8), C(kDiamonds, 7)});
          SetPile(k, 5, {C(kHearts, 4)}, {C(kClubs, 4)});
        }},
-      {"a run is tested by its bottom card", nullptr, "EB" + kEsc, {K, M, R, K}, nullptr},
-      {"a run headed by a king onto an empty pile", nullptr, "GA", {K, M},
+      {"a run is tested by its bottom card", nullptr, Keys("EB" + kEsc), {K, M, R, K}, nullptr},
+      {"a run headed by a king onto an empty pile", nullptr, Keys("GA"), {K, M},
        [](Klondike& k) {
          SetPile(k, 1, {}, {C(kDiamonds, 13), C(kSpades, 12)});
          SetPile(k, 7, {}, {C(kHearts, 5)});
        }},
       {"a whole pile moved leaves it blank",
-       [](Klondike& k) { SetPile(k, 7, {}, {C(kDiamonds, 13), C(kSpades, 12)}); }, "GA", {K, M},
+       [](Klondike& k) { SetPile(k, 7, {}, {C(kDiamonds, 13), C(kSpades, 12)}); }, Keys("GA"),
+       {K, M},
        [](Klondike& k) {
          SetPile(k, 1, {}, {C(kDiamonds, 13), C(kSpades, 12)});
          SetPile(k, 7, {}, {});
        }},
-      {"a run without a king not onto an empty pile", nullptr, "EA" + kEsc, {K, M, R, K},
+      {"a run without a king not onto an empty pile", nullptr, Keys("EA" + kEsc), {K, M, R, K},
        nullptr},
-      {"a single card from pile to pile", nullptr, "CD", {K, M},
+      {"a single card from pile to pile", nullptr, Keys("CD"), {K, M},
        [](Klondike& k) {
          SetPile(k, 4, {}, {C(kSpades, 9), C(kDiamonds, 8)});
          SetPile(k, 3, {}, {});
        }},
-      {"any key but Esc turns the stock's card", nullptr, "QA", {K, M},
+      {"any key but Esc turns the stock's card", nullptr, Keys("QA"), {K, M},
        [](Klondike& k) { MoveStockToDiscard(k); }},
-      {"Z turns the stock's card too", nullptr, "QZ", {K, M},
+      {"Z turns the stock's card too", nullptr, Keys("QZ"), {K, M},
        [](Klondike& k) { MoveStockToDiscard(k); }},
-      {"X and Q are refused for a pile, its own letter cancels", nullptr, "BXQB",
+      {"X and Q are refused for a pile, its own letter cancels", nullptr, Keys("BXQB"),
        {K, M, R, M, R, K}, nullptr},
-      {"Q is refused for the discard pile, X cancels", nullptr, "XQX", {K, M, R, K}, nullptr},
-      {"Esc cancels a discard or pile source", nullptr, "X" + kEsc + "E" + kEsc, {K, K, K, K},
+      {"Q is refused for the discard pile, X cancels", nullptr, Keys("XQX"), {K, M, R, K}, nullptr},
+      {"Esc cancels a discard or pile source", nullptr, Keys("X" + kEsc + "E" + kEsc), {K, K, K, K},
        nullptr},
-      {"keys that name no source only sound", nullptr, "HZ1A", {K, K, K, K}, nullptr},
-      {"an empty discard pile is no source", [](Klondike& k) { k.discard.clear(); }, "X", {K},
+      {"keys that name no source only sound", nullptr, Keys("HZ1A"), {K, K, K, K}, nullptr},
+      {"an empty discard pile is no source", [](Klondike& k) { k.discard.clear(); }, Keys("X"), {K},
        nullptr},
-      {"keys without meaning keep the selection", nullptr, "XH1B", {K, M, M, M}, discard_to_b},
+      {"keys without meaning keep the selection", nullptr, Keys("XH1B"), {K, M, M, M},
+       discard_to_b},
   };
 }
 
 using KlondikePlay = KlondikeFixture;
 
 TEST_F(KlondikePlay, EveryMoveKindAsTheKeysAndRulesSay) {
-  for (const PlayCase& c : PlayCases()) {
-    SCOPED_TRACE(c.name);
-    Klondike start = SampleTable();
-    if (c.setup) c.setup(start);
-    Klondike expected = start;
-    if (c.expected) c.expected(expected);
-    Show(start);
-    Play(c.keys + kEsc);
-    EXPECT_TRUE(game.table == expected);
-    EXPECT_EQ(score, expected.Score());
+  testing::PlayEachCase(*this, SampleTable(), PlayCases(), [&](const Klondike& expected) {
     EXPECT_EQ(ctx.cards_left, int(expected.stock.size()));
-    std::vector<int> tones = c.tones;
-    tones.push_back(K);  // the Esc that ends the game
-    EXPECT_EQ(sink->Pitches(), tones);
-    // What the moves redrew is what a fresh screen of the result shows, labels included.
-    EXPECT_EQ(Differences(VisiblePage(t.pc->video), RenderedScreen(expected)), "");
-  }
+  });
 }
 
 TEST_F(KlondikePlay, ARunMoveShowsTheOldFirstCardAndTheRunsTopAndTurnsUpTheSource) {

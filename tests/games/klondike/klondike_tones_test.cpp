@@ -16,7 +16,6 @@
 namespace korvane::games::klondike {
 namespace {
 
-constexpr int M = 1568;             // the move tone, and the first note of a card's deal tone
 constexpr int64_t kNoteUs = 31250;  // a 1/64 note
 constexpr int64_t kPauseUs = 200000;  // between a player's keys
 

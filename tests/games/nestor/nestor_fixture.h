@@ -12,9 +12,8 @@
 
 namespace korvane::games::nestor {
 
-// The pitches of the game's tones: "L64A" a key, "L64G" a partner key or a card dealt,
-// "<<L64B>>" a pair refused.
-constexpr int kKeyHz = 1760, kMoveHz = 1568, kNoPairHz = 494;
+// The tone of a pair refused, and its letter beside K and M in the tables of tones.
+inline constexpr int kNoPairHz = testing::kLowBHz, B = kNoPairHz;
 
 inline int C(cards::Suit suit, int rank) { return cards::CardCode(suit, rank); }
 
@@ -52,11 +51,6 @@ struct NestorFixture : testing::GameFixture<Nestor> {
   void SetUp() override {
     GameFixture::SetUp();
     input::RegisterGameMouse(ctx, kGameNumber, [this](std::string& key) { NestorMouse(game, key); });
-  }
-  // Plays keys (one read each) until the game ends.
-  void Play(const std::vector<std::string>& keys) {
-    for (const std::string& key : keys) t.console.QueueKey(key);
-    Run();
   }
 };
 

@@ -9,7 +9,6 @@
 namespace korvane::games::nestor {
 namespace {
 
-const std::string kEsc = "\x1b";
 constexpr int kLeft = 1, kRight = 2;  // the scripted console's button bits
 
 struct NestorMouseTest : NestorFixture {
@@ -101,7 +100,6 @@ TEST_F(NestorMouseTest, ClicksPlayLikeKeysAndTheCursorIsHiddenWhileDrawing) {
   t.console.QueueClick(24, 12);          // reserve card X: the nines pair
   t.console.QueueClick(19, 75);          // Quit
   RunNestor(game);
-  constexpr int K = kKeyHz, M = kMoveHz, B = kNoPairHz;
   EXPECT_EQ(sink->Pitches(), (std::vector<int>{K, K, K, M, B, M, K, M, K}));
   Nestor expected = SampleTable();
   ASSERT_TRUE(Apply(expected, Move::Pair(Place::Column(2), Place::Reserve(2))));

@@ -11,8 +11,6 @@
 namespace korvane::games::nestor {
 namespace {
 
-const std::string kEsc = "\x1b";
-
 std::string KeyOf(const Place& place) {
   return std::string(1, char(place.kind == PlaceKind::kColumn ? 'A' + place.index - 1
                                                               : 'X' + place.index - 1));

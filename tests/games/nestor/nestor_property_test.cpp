@@ -10,9 +10,12 @@
 
 #include "games/nestor/nestor_deal.h"
 #include "games/nestor/nestor_fixture.h"
+#include "support/listed.h"
 
 namespace korvane::games::nestor {
 namespace {
+
+using testing::Listed;
 
 // Deals from an mt19937 instead of the PC's generator.
 struct RandomDeals {
@@ -46,10 +49,6 @@ std::vector<Move> AllMoves() {
   for (int c = 0; c <= kColumns + 1; ++c) all.push_back(Move::Reverse(c));
   all.push_back(Move{MoveKind::kReverse, Place::Reserve(1), Place{}});
   return all;
-}
-
-bool Listed(const Moves& moves, const Move& m) {
-  return std::find(moves.begin(), moves.end(), m) != moves.end();
 }
 
 TEST(NestorModelProperty, LegalMovesAreExactlyWhatApplyAcceptsAndPairsKeepTheCards) {
@@ -142,7 +141,7 @@ struct Player {
 
   std::string RandomKey() {
     static const std::vector<std::string> kOthers = {
-        "\x1b", "H", "1", "W", std::string("\0A", 2), std::string("\0G", 2),
+        kEsc, "H", "1", "W", std::string("\0A", 2), std::string("\0G", 2),
         std::string("\0\x01", 2), std::string("\0X", 2)};
     const int n = std::uniform_int_distribution<int>(0, 99)(rng);
     if (n < 8) return std::string(1, char(1 + n % kColumns));  // Ctrl+A .. Ctrl+G
@@ -158,18 +157,18 @@ struct Player {
       for (const Move& m : legal)
         if (m.kind == MoveKind::kPair && (m.first == source || m.second == source))
           return KeyFor(m.first == source ? m.second : m.first);
-      return "\x1b";
+      return kEsc;
     }
     std::vector<std::string> keys;
     for (const Move& m : legal)
       if (m.kind == MoveKind::kPair) keys.push_back(KeyFor(Pick(std::vector<Place>{m.first, m.second})));
-    return keys.empty() ? "\x1b" : Pick(keys);
+    return keys.empty() ? kEsc : Pick(keys);
   }
 
   void operator()(std::string& key) {
     if (!key.empty()) return;
     if (keys_left-- <= 0)
-      key = "\x1b";
+      key = kEsc;
     else
       key = std::bernoulli_distribution(0.5)(rng) ? RandomKey() : AimedKey();
     typed += key.size() == 1 && key[0] < 32 ? "^" + std::to_string(int(key[0])) : key;

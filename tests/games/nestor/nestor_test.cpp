@@ -11,12 +11,10 @@
 #include "games/nestor/nestor_fixture.h"
 #include "platform/pc.h"
 #include "platform/scripted_console.h"
+#include "support/play_cases.h"
 
 namespace korvane::games::nestor {
 namespace {
-
-const std::string kEsc = "\x1b";
-constexpr int K = kKeyHz, M = kMoveHz, B = kNoPairHz;
 
 std::string Ctrl(char letter) { return std::string(1, char(letter - 'A' + 1)); }
 
@@ -135,8 +133,7 @@ TEST_F(NestorRestartedDealing, TheFifthConflictClearsTheScreenAndDealsAgain) {
 }
 
 TEST_F(NestorDealing, MonochromeLabelsAndCards) {
-  ctx.mono = 1;
-  ctx.colours = screen::ColourSettingsFor(1);
+  UseMono();
   ctx.sound_on = 0;
   StartNestor(game);
   EXPECT_TRUE(sink->notes().empty());
@@ -199,12 +196,7 @@ TEST(NestorDealShuffles, AFixedSeedGivesTheSameDealInEveryRun) {
   }
 }
 
-struct PlayCase {
-  std::string name;
-  std::vector<std::string> keys;  // each case leaves the game with no card in hand
-  std::vector<int> tones;
-  std::function<void(Nestor&)> expected;  // the change made; null: nothing changes
-};
+using PlayCase = testing::PlayCase<Nestor>;
 
 std::vector<PlayCase> PlayCases() {
   auto b_and_y = [](Nestor& n) {
@@ -223,44 +215,46 @@ std::vector<PlayCase> PlayCases() {
   extended_tones.push_back(K);
   extended_tones.insert(extended_tones.end(), extended.size() + 1, M);
   return {
-      {"a column's top and a reserve card of its rank", {"B", "Y"}, {K, M}, b_and_y},
-      {"the reserve card first", {"Y", "B"}, {K, M}, b_and_y},
-      {"two columns' tops",
+      {"a column's top and a reserve card of its rank", nullptr, {"B", "Y"}, {K, M}, b_and_y},
+      {"the reserve card first", nullptr, {"Y", "B"}, {K, M}, b_and_y},
+      {"two columns' tops", nullptr,
        {"A", "C"},
        {K, M},
        [](Nestor& n) {
          n.column(1).pop_back();
          n.column(3).pop_back();
        }},
-      {"lower-case keys come as capitals", {"e", "x"}, {K, M},
+      {"lower-case keys come as capitals", nullptr, {"e", "x"}, {K, M},
        [](Nestor& n) {
          n.column(5).pop_back();
          n.reserve(1).clear();
        }},
-      {"the source's own letter cancels", {"B", "B"}, {K, K}, nullptr},
-      {"Esc cancels", {"B", kEsc}, {K, K}, nullptr},
-      {"a reserve source's own letter cancels", {"Y", "Y"}, {K, K}, nullptr},
-      {"another rank is refused and the card stays in hand", {"B", "A", kEsc}, {K, M, B, K},
+      {"the source's own letter cancels", nullptr, {"B", "B"}, {K, K}, nullptr},
+      {"Esc cancels", nullptr, {"B", kEsc}, {K, K}, nullptr},
+      {"a reserve source's own letter cancels", nullptr, {"Y", "Y"}, {K, K}, nullptr},
+      {"another rank is refused and the card stays in hand", nullptr, {"B", "A", kEsc},
+       {K, M, B, K}, nullptr},
+      {"after a refusal another partner pairs", nullptr, {"B", "A", "Y"}, {K, M, B, M}, b_and_y},
+      {"two reserve cards of different ranks", nullptr, {"X", "Y", kEsc}, {K, M, B, K}, nullptr},
+      {"an empty column as partner: nothing", nullptr, {"B", "D", kEsc}, {K, M, K}, nullptr},
+      {"a removed reserve card as partner: nothing", nullptr, {"B", "Z", kEsc}, {K, M, K}, nullptr},
+      {"an empty column or a removed reserve card is no source", nullptr, {"D", "Z"}, {K, K},
        nullptr},
-      {"after a refusal another partner pairs", {"B", "A", "Y"}, {K, M, B, M}, b_and_y},
-      {"two reserve cards of different ranks", {"X", "Y", kEsc}, {K, M, B, K}, nullptr},
-      {"an empty column as partner: nothing", {"B", "D", kEsc}, {K, M, K}, nullptr},
-      {"a removed reserve card as partner: nothing", {"B", "Z", kEsc}, {K, M, K}, nullptr},
-      {"an empty column or a removed reserve card is no source", {"D", "Z"}, {K, K}, nullptr},
-      {"keys without meaning keep the card in hand", {"B", "H", "1", "W", "Y"}, {K, M, M, M, M},
-       b_and_y},
-      {"keys without meaning with no card in hand", {"H", "1", "W", " "}, {K, K, K, K}, nullptr},
-      {"extended keys are neither letters nor Ctrl+letters", extended_then_by, extended_tones,
-       b_and_y},
-      {"Ctrl+E reverses column E and chooses its new top card",
+      {"keys without meaning keep the card in hand", nullptr, {"B", "H", "1", "W", "Y"},
+       {K, M, M, M, M}, b_and_y},
+      {"keys without meaning with no card in hand", nullptr, {"H", "1", "W", " "}, {K, K, K, K},
+       nullptr},
+      {"extended keys are neither letters nor Ctrl+letters", nullptr, extended_then_by,
+       extended_tones, b_and_y},
+      {"Ctrl+E reverses column E and chooses its new top card", nullptr,
        {Ctrl('E'), kEsc},
        {K, K},
        [](Nestor& n) { Apply(n, Move::Reverse(5)); }},
-      {"a second Ctrl+E only chooses",
+      {"a second Ctrl+E only chooses", nullptr,
        {Ctrl('E'), kEsc, Ctrl('E'), kEsc},
        {K, K, K, K},
        [](Nestor& n) { Apply(n, Move::Reverse(5)); }},
-      {"the reversed column's new top card pairs",
+      {"the reversed column's new top card pairs", nullptr,
        {Ctrl('A'), "X"},
        {K, M},
        [](Nestor& n) {
@@ -268,21 +262,21 @@ std::vector<PlayCase> PlayCases() {
          n.column(1).pop_back();
          n.reserve(1).clear();
        }},
-      {"reversing the source column cancels the choice",
+      {"reversing the source column cancels the choice", nullptr,
        {"B", Ctrl('B')},
        {K, K},
        [](Nestor& n) { Apply(n, Move::Reverse(2)); }},
-      {"a used-up source column's Ctrl+letter still cancels",
+      {"a used-up source column's Ctrl+letter still cancels", nullptr,
        {Ctrl('B'), kEsc, "B", Ctrl('B')},
        {K, K, K, K},
        [](Nestor& n) { Apply(n, Move::Reverse(2)); }},
-      {"Ctrl+letter as partner reverses that column first",
+      {"Ctrl+letter as partner reverses that column first", nullptr,
        {"B", Ctrl('C'), kEsc},
        {K, M, B, K},
        [](Nestor& n) { Apply(n, Move::Reverse(3)); }},
-      {"Ctrl+D on an empty column uses its reversal up", {Ctrl('D')}, {K},
+      {"Ctrl+D on an empty column uses its reversal up", nullptr, {Ctrl('D')}, {K},
        [](Nestor& n) { Apply(n, Move::Reverse(4)); }},
-      {"Ctrl+G on a single card uses its reversal up and chooses it",
+      {"Ctrl+G on a single card uses its reversal up and chooses it", nullptr,
        {Ctrl('G'), kEsc},
        {K, K},
        [](Nestor& n) { Apply(n, Move::Reverse(7)); }},
@@ -292,24 +286,8 @@ std::vector<PlayCase> PlayCases() {
 using NestorPlay = NestorFixture;
 
 TEST_F(NestorPlay, EveryMoveKindAsTheKeysAndRulesSay) {
-  for (const PlayCase& c : PlayCases()) {
-    SCOPED_TRACE(c.name);
-    const Nestor start = SampleTable();
-    Nestor expected = start;
-    if (c.expected) c.expected(expected);
-    Show(start);
-    std::vector<std::string> keys = c.keys;
-    keys.push_back(kEsc);
-    Play(keys);
-    EXPECT_TRUE(t.console.script_done());
-    EXPECT_TRUE(game.table == expected);
-    EXPECT_EQ(score, expected.Score());
-    std::vector<int> tones = c.tones;
-    tones.push_back(K);  // the Esc that ends the game
-    EXPECT_EQ(sink->Pitches(), tones);
-    // What the moves redrew is what a fresh screen of the result shows, marks and labels too.
-    EXPECT_EQ(Differences(VisiblePage(t.pc->video), RenderedScreen(expected)), "");
-  }
+  testing::PlayEachCase(*this, SampleTable(), PlayCases(),
+                        [&](const Nestor&) { EXPECT_TRUE(t.console.script_done()); });
 }
 
 TEST_F(NestorPlay, ASelectedSourceShowsItsLetterInWhiteUntilThePairOrTheCancel) {

@@ -12,8 +12,6 @@
 namespace korvane::games::storehouse {
 namespace {
 
-const std::string kEsc = "\x1b";
-
 std::string SourceKey(Source s) {
   switch (s.place) {
     case Place::kStorehouse: return "S";
@@ -30,18 +28,17 @@ bool Cancels(Source s, const std::string& key) {
          (s.place == Place::kPile && key == SourceKey(s));
 }
 
-// Every move value with a source and a destination the keys can name.
-std::vector<Move> AllMoves() {
-  std::vector<Source> sources = {StorehouseSource(), StockSource(), DiscardSource()};
-  for (int p = 1; p <= kPiles; ++p) sources.push_back(PileSource(p));
-  std::vector<Move> all;
-  for (const Source& s : sources) {
-    all.push_back(Move::ToBases(s));
-    for (int p = 1; p <= kPiles; ++p) all.push_back(Move::ToPile(s, p));
-    all.push_back(Move{s.place, s.pile, To::kDiscard, 0});
-  }
-  all.push_back(Move::Redeal());
-  return all;
+// Every move value with a source and a destination the keys can name, in the order of
+// AllMoves: no pile number out of range, and one redeal (of the stock, as "Q" asks for it).
+std::vector<Move> NameableMoves() {
+  const auto in_range = [](int pile) { return pile >= 1 && pile <= kPiles; };
+  std::vector<Move> nameable;
+  for (const Move& m : AllMoves())
+    if ((m.from != Place::kPile || in_range(m.from_pile)) &&
+        (m.to != To::kPile || in_range(m.to_pile)) && m.to != To::kRedeal)
+      nameable.push_back(m);
+  nameable.push_back(Move::Redeal());
+  return nameable;
 }
 
 template <class T>
@@ -54,7 +51,7 @@ using StorehouseAgainstModel = StorehouseFixture;
 TEST_F(StorehouseAgainstModel, MovesTypedAsKeysLeaveTheModelsTableAndItsFreshScreen) {
   ctx.sound_on = 0;
   std::mt19937 rng(11);
-  const std::vector<Move> all = AllMoves();
+  const std::vector<Move> all = NameableMoves();
   // Keys that name nothing while a source is chosen ("@" is the storehouse's own key once it
   // is the source), and while a destination is.
   const std::vector<std::string> no_source = {"H", "1", "E", "F", "@", std::string("\0G", 2),

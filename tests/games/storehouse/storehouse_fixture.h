@@ -18,9 +18,6 @@
 
 namespace korvane::games::storehouse {
 
-// The tones: "L64A", "L64G", "<<L64G>>", "<<L64A>>".
-inline constexpr int kKeyHz = 1760, kMoveHz = 1568, kLowGHz = 392, kLowAHz = 440;
-
 inline int16_t C(cards::Suit suit, int rank) { return int16_t(cards::CardCode(suit, rank)); }
 
 template <int N>
@@ -41,6 +38,20 @@ inline Source StorehouseSource() { return Source{Place::kStorehouse}; }
 inline Source PileSource(int p) { return Source{Place::kPile, int8_t(p)}; }
 inline Source StockSource() { return Source{Place::kStock}; }
 inline Source DiscardSource() { return Source{Place::kDiscard}; }
+
+// Every move value there is, legal or not, out-of-range pile numbers included.
+inline std::vector<Move> AllMoves() {
+  std::vector<Source> sources = {StorehouseSource(), StockSource(), DiscardSource()};
+  for (int p = 0; p <= kPiles + 1; ++p) sources.push_back(PileSource(p));
+  std::vector<Move> all;
+  for (const Source& s : sources) {
+    all.push_back(Move::ToBases(s));
+    for (int p = 0; p <= kPiles + 1; ++p) all.push_back(Move::ToPile(s, p));
+    all.push_back(Move{s.place, s.pile, To::kDiscard, 0});
+    all.push_back(Move{s.place, s.pile, To::kRedeal, 0});
+  }
+  return all;
+}
 
 // Draws that no move but a redeal asks for.
 inline double NoDraw() {
@@ -95,21 +106,11 @@ inline testing::GamePlay<StorehouseGame> PlayOf(const Storehouse&) {
 
 struct StorehouseFixture : testing::GameFixture<Storehouse> {
   using GameFixture::GameFixture;
-  using GameFixture::Play;
 
   void SetUp() override {
     GameFixture::SetUp();
     input::RegisterGameMouse(ctx, kGameNumber,
                              [this](std::string& key) { StorehouseMouse(ctx, key); });
-  }
-  void UseMono() {
-    ctx.mono = 1;
-    ctx.colours = screen::ColourSettingsFor(1);
-  }
-  // Plays keys (each a read of its own) until the game ends.
-  void Play(const std::vector<std::string>& keys) {
-    for (const std::string& key : keys) t.console.QueueKey(key);
-    Run();
   }
 };
 

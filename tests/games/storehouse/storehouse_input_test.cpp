@@ -11,9 +11,6 @@
 namespace korvane::games::storehouse {
 namespace {
 
-constexpr int K = kKeyHz, M = kMoveHz;
-const std::string kEsc = "\x1b";
-
 using StorehouseInput = StorehouseFixture;
 
 TEST_F(StorehouseInput, HitMapTurnsCellsIntoKeysRegionByRegion) {
@@ -107,7 +104,7 @@ TEST_F(StorehouseInput, HelpOpensFromItsTextWithMouseControlOffAndFromIWhileWait
   // An "I" already waiting when the reader is called is the game's key: a refused source.
   helps.clear();
   sink->Clear();
-  t.console.QueueTogether({"i", "\x1b"});
+  t.console.QueueTogether({"i", kEsc});
   RunStorehouse(game);
   EXPECT_TRUE(helps.empty());
   EXPECT_EQ(sink->Pitches(), (std::vector<int>{K, kLowAHz, K}));

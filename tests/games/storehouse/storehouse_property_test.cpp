@@ -11,27 +11,12 @@
 
 #include "games/storehouse/storehouse_deal.h"
 #include "games/storehouse/storehouse_fixture.h"
+#include "support/listed.h"
 
 namespace korvane::games::storehouse {
 namespace {
 
-// Every move value there is, legal or not, out-of-range pile numbers included.
-std::vector<Move> AllMoves() {
-  std::vector<Source> sources = {StorehouseSource(), StockSource(), DiscardSource()};
-  for (int p = 0; p <= kPiles + 1; ++p) sources.push_back(PileSource(p));
-  std::vector<Move> all;
-  for (const Source& s : sources) {
-    all.push_back(Move::ToBases(s));
-    for (int p = 0; p <= kPiles + 1; ++p) all.push_back(Move::ToPile(s, p));
-    all.push_back(Move{s.place, s.pile, To::kDiscard, 0});
-    all.push_back(Move{s.place, s.pile, To::kRedeal, 0});
-  }
-  return all;
-}
-
-bool Listed(const Moves& moves, const Move& m) {
-  return std::find(moves.begin(), moves.end(), m) != moves.end();
-}
+using testing::Listed;
 
 // The same table built afresh card by card, so nothing left over in a pile's room shows.
 Storehouse Rebuilt(const Storehouse& k) {

@@ -35,7 +35,7 @@ std::vector<std::vector<int>> TwoRedeals(testing::TestPc& t) {
     game.table = RedealTable();
     ShowStorehouseTable(game);
     t.console.QueueKey("Q");
-    t.console.QueueKey("\x1b");
+    t.console.QueueKey(kEsc);
     RunStorehouse(game);
     EXPECT_TRUE(t.console.script_done());
     EXPECT_EQ(game.table.redeals_left, 1);

@@ -19,9 +19,6 @@ int ExpectedRow(int count, int index) {
   return row >= 10 ? row : 0;
 }
 
-std::string Index(int card) { return cards::RankText(card) + cards::SuitSymbol(card); }
-std::string CornerIndex(int card) { return cards::SuitSymbol(card) + cards::RankText(card); }
-
 // What differs between pile p's column and its layout: each visible card's index row, the
 // top card's whole box down to its bottom-right index, blank rows under it.
 std::string PileLayoutMismatch(const testing::TestPc& t, const Pile& pile, int p) {
@@ -67,7 +64,7 @@ TEST_F(StorehouseTallPile, PilesCloseUpFromTheEleventhCardAndOpenAgainBelowIt) {
   std::vector<int> counts;
   auto play = [&](const std::string& keys) {
     t.console.QueueKeys(keys);
-    t.console.QueueKey("\x1b");
+    t.console.QueueKey(kEsc);
     RunStorehouse(game);
     counts.push_back(game.table.pile(1).size());
     EXPECT_EQ(PileLayoutMismatch(t, game.table.pile(1), 1), "") << counts.back() << " cards";

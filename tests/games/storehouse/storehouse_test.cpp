@@ -9,15 +9,12 @@
 
 #include "cards/draw_card.h"
 #include "games/storehouse/storehouse_fixture.h"
+#include "support/play_cases.h"
 
 namespace korvane::games::storehouse {
 namespace {
 
-constexpr int K = kKeyHz, M = kMoveHz, LG = kLowGHz, LA = kLowAHz;
-const std::string kEsc = "\x1b";
-
-// The first cells of a card's box as DrawCard writes them: its rank and suit.
-std::string Index(int card) { return cards::RankText(card) + cards::SuitSymbol(card); }
+constexpr int LG = kLowGHz, LA = kLowAHz;
 
 // No character in the 10 x 7 box at (row, col).
 bool IsBlankBox(const testing::TestPc& t, int row, int col) {
@@ -105,19 +102,7 @@ TEST_F(StorehouseDeal, WithSoundOffNothingSoundsAndEveryMoveIsTheSame) {
   EXPECT_TRUE(sink->notes().empty());
 }
 
-struct PlayCase {
-  std::string name;
-  std::function<void(Storehouse&)> setup;  // on top of SampleTable()
-  std::vector<std::string> keys;           // each leaves the game choosing a source
-  std::vector<int> tones;
-  std::function<void(Storehouse&)> expected;  // the change made; null: nothing moves
-};
-
-std::vector<std::string> Keys(const std::string& chars) {
-  std::vector<std::string> keys;
-  for (char c : chars) keys.push_back(std::string(1, c));
-  return keys;
-}
+using PlayCase = testing::PlayCase<Storehouse>;
 
 std::vector<PlayCase> PlayCases() {
   auto empty_storehouse = [](Storehouse& k) { k.storehouse.clear(); };
@@ -132,7 +117,7 @@ std::vector<PlayCase> PlayCases() {
       {"the storehouse's card to its base", nullptr, Keys("SZ"), moved, three_to_base},
       {"the storehouse's card onto an empty pile", nullptr, Keys("SA"), moved,
        [](Storehouse& k) { ApplyMove(k, Move::ToPile(StorehouseSource(), 1)); }},
-      {"the storehouse's card refused by a pile, then cancelled", nullptr, Keys("SB\x1b"),
+      {"the storehouse's card refused by a pile, then cancelled", nullptr, Keys("SB" + kEsc),
        refused_then_cancelled, nullptr},
       {"S cancels the storehouse", nullptr, Keys("SS"), cancelled, nullptr},
       {"the storehouse's number key @ cancels it", nullptr, Keys("S@"), cancelled, nullptr},
@@ -141,30 +126,30 @@ std::vector<PlayCase> PlayCases() {
          k.discard.pop_back();
          FillBase(k, kHearts, 13);
        }},
-      {"a discard card refused by an empty pile", nullptr, Keys("XA\x1b"),
+      {"a discard card refused by an empty pile", nullptr, Keys("XA" + kEsc),
        refused_then_cancelled, nullptr},
       {"X cancels the discard pile", nullptr, Keys("XX"), cancelled, nullptr},
       {"the discard pile's number key F cancels it", nullptr, Keys("XF"), cancelled, nullptr},
-      {"Esc cancels the discard pile", nullptr, Keys("X\x1b"), cancelled, nullptr},
-      {"E is no key for the discard pile", nullptr, Keys("XE\x1b"), refused_then_cancelled,
+      {"Esc cancels the discard pile", nullptr, Keys("X" + kEsc), cancelled, nullptr},
+      {"E is no key for the discard pile", nullptr, Keys("XE" + kEsc), refused_then_cancelled,
        nullptr},
       {"the stock's king onto the ace of its suit", nullptr, Keys("QC"), moved,
        [](Storehouse& k) { ApplyMove(k, Move::ToPile(StockSource(), 3)); }},
       {"X lays the stock's card on the discard pile", nullptr, Keys("QX"), moved,
        stock_to_discard},
       {"so does Q", nullptr, Keys("QQ"), moved, stock_to_discard},
-      {"so does Esc", nullptr, Keys("Q\x1b"), moved, stock_to_discard},
+      {"so does Esc", nullptr, Keys("Q" + kEsc), moved, stock_to_discard},
       {"so does the stock's number key E", nullptr, Keys("QE"), moved, stock_to_discard},
       {"the stock's card refused by its base keeps the choice; Esc then discards it", nullptr,
-       Keys("QZ\x1b"), {K, K, M, K, M}, stock_to_discard},
+       Keys("QZ" + kEsc), {K, K, M, K, M}, stock_to_discard},
       {"the stock's card refused by a pile and a meaningless key, then discarded", nullptr,
-       Keys("QBH\x1b"), {K, K, M, K, M, K, M}, stock_to_discard},
+       Keys("QBH" + kEsc), {K, K, M, K, M, K, M}, stock_to_discard},
       {"a pile's card to its base", nullptr, Keys("DZ"), moved,
        [](Storehouse& k) { ApplyMove(k, Move::ToBases(PileSource(4))); }},
-      {"a pile's card refused by an empty pile", nullptr, Keys("DA\x1b"), refused_then_cancelled,
-       nullptr},
+      {"a pile's card refused by an empty pile", nullptr, Keys("DA" + kEsc),
+       refused_then_cancelled, nullptr},
       {"a pile's own letter cancels it", nullptr, Keys("DD"), cancelled, nullptr},
-      {"Esc cancels a pile", nullptr, Keys("B\x1b"), cancelled, nullptr},
+      {"Esc cancels a pile", nullptr, Keys("B" + kEsc), cancelled, nullptr},
       {"a pile's card onto the next higher card of its suit",
        [](Storehouse& k) { Set(k.pile(1), {C(kClubs, 5)}); }, Keys("AD"), moved,
        [](Storehouse& k) { ApplyMove(k, Move::ToPile(PileSource(1), 4)); }},
@@ -183,7 +168,7 @@ std::vector<PlayCase> PlayCases() {
       {"an empty storehouse: a stock card onto any pile", empty_storehouse, Keys("QD"), moved,
        [](Storehouse& k) { ApplyMove(k, Move::ToPile(StockSource(), 4)); }},
       {"an empty storehouse: a pile's card still builds down in suit", empty_storehouse,
-       Keys("CB\x1b"), refused_then_cancelled, nullptr},
+       Keys("CB" + kEsc), refused_then_cancelled, nullptr},
       {"the last stock card leaves Re-Shuffle",
        [](Storehouse& k) { Set(k.stock, {C(kClubs, 13)}); }, Keys("QX"), moved,
        stock_to_discard},
@@ -199,26 +184,10 @@ std::vector<PlayCase> PlayCases() {
 using StorehousePlay = StorehouseFixture;
 
 TEST_F(StorehousePlay, EveryMoveKindAsTheKeysAndRulesSay) {
-  for (const PlayCase& c : PlayCases()) {
-    SCOPED_TRACE(c.name);
-    Storehouse start = SampleTable();
-    if (c.setup) c.setup(start);
-    Storehouse expected = start;
-    if (c.expected) c.expected(expected);
-    Show(start);
-    std::vector<std::string> keys = c.keys;
-    keys.push_back(kEsc);
-    Play(keys);
+  testing::PlayEachCase(*this, SampleTable(), PlayCases(), [&](const Storehouse& expected) {
     EXPECT_TRUE(t.console.script_done());
-    EXPECT_TRUE(game.table == expected);
-    EXPECT_EQ(score, expected.Score());
     EXPECT_EQ(ctx.cards_left, expected.stock.size());
-    std::vector<int> tones = c.tones;
-    tones.push_back(K);  // the Esc that ends the game
-    EXPECT_EQ(sink->Pitches(), tones);
-    // What the moves redrew is what a fresh screen of the result shows, labels included.
-    EXPECT_EQ(Differences(VisiblePage(t.pc->video), RenderedScreen(expected)), "");
-  }
+  });
 }
 
 TEST_F(StorehousePlay, ASelectedSourceShowsItsLabelInWhiteUntilTheMoveEnds) {
