@@ -60,7 +60,8 @@ TEST_P(EscapeMatrix, EscLetsAChosenPileGo) {
   ASSERT_TRUE(AwaitScreen("pile A let go", PileA(false)));
 }
 
-INSTANTIATE_TEST_SUITE_P(Terminals, EscapeMatrix, ::testing::ValuesIn(AllTerminalKinds()), KindName);
+INSTANTIATE_TEST_SUITE_P(Terminals, EscapeMatrix, ::testing::ValuesIn(MarkedTerminalKinds()),
+                         KindName);
 
 }  // namespace
 }  // namespace korvane::matrix

@@ -21,7 +21,14 @@ std::vector<TerminalKind> AllTerminalKinds() {
       {"screen_xterm_256color", Host::kScreenInTmux, "xterm-256color"},
       {"screen_screen", Host::kScreenInTmux, "screen"},
       {"screen_screen_256color", Host::kScreenInTmux, "screen-256color"},
+      {"screen_xterm_256color_unmarked", Host::kScreenInTmux, "xterm-256color", true},
   };
+}
+
+std::vector<TerminalKind> MarkedTerminalKinds() {
+  std::vector<TerminalKind> kinds = AllTerminalKinds();
+  std::erase_if(kinds, [](const TerminalKind& kind) { return kind.unmarked; });
+  return kinds;
 }
 
 }  // namespace korvane::matrix

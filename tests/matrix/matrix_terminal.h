@@ -24,6 +24,9 @@ struct TerminalKind {
   std::string name;  // for the test's name: letters, digits and underscores
   Host host = Host::kLibvterm;
   std::string term;  // TERM inside, where korvane runs
+  // korvane runs without TMUX and STY, as over ssh from a multiplexer's window: only the
+  // terminal itself is there to get right.
+  bool unmarked = false;
 };
 
 // Where the terminal keeps its own files (sockets, configuration), and what the shell in it
@@ -55,5 +58,8 @@ void PrintTo(const TerminalKind& kind, std::ostream* out);
 
 // Every kind the matrix runs in.
 std::vector<TerminalKind> AllTerminalKinds();
+// Those whose environment says where korvane runs: where GNU screen is unmarked, the mouse
+// is on and screen holds a lone Esc back, which nothing there can tell.
+std::vector<TerminalKind> MarkedTerminalKinds();
 
 }  // namespace korvane::matrix

@@ -90,7 +90,8 @@ bool SameText(const LoggedScreenRecord& a, const LoggedScreenRecord& b) {
                              [](const TerminalScreen& s) { return s.Shows("$ "); });
       !r)
     return r;
-  std::string command = ShellQuoted(KORVANE_BINARY);
+  std::string command = kind().unmarked ? "env -u TMUX -u STY " : "";
+  command += ShellQuoted(KORVANE_BINARY);
   for (const std::string& arg : args) command += " " + ShellQuoted(arg);
   Type(command + "\r");
   return AwaitScreen("the first screen", [](const LoggedScreenRecord& s) { return s.state == "live"; });

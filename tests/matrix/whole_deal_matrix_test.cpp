@@ -73,7 +73,7 @@ TEST_P(WholeDealMatrix, Storehouse) { PlayToTheEnd(kDeals[4]); }
 
 std::vector<TerminalKind> TerminalsToldTheyAreXterm() {
   std::vector<TerminalKind> kinds;
-  for (const TerminalKind& kind : AllTerminalKinds())
+  for (const TerminalKind& kind : MarkedTerminalKinds())
     if (kind.host != Host::kLibvterm && kind.term == "xterm-256color") kinds.push_back(kind);
   return kinds;
 }
