@@ -19,16 +19,16 @@
 #include "cards/card.h"
 #include "games/catalog/game_catalog.h"
 
-#include "solver/calculation_model.h"
-#include "solver/castle_model.h"
+#include "solver/calculation/calculation_model.h"
+#include "solver/castle/castle_model.h"
 #include "solver/game_solver.h"
-#include "solver/klondike_model.h"
-#include "solver/klondike_plain_model.h"
-#include "solver/nestor_model.h"
-#include "solver/search.h"
+#include "solver/klondike/klondike_model.h"
+#include "solver/klondike/klondike_plain_model.h"
+#include "solver/nestor/nestor_model.h"
+#include "solver/search/search.h"
 #include "solver/search_agreement.h"
 #include "solver/seeded_deal.h"
-#include "solver/storehouse_model.h"
+#include "solver/storehouse/storehouse_model.h"
 
 namespace korvane::solver {
 namespace {

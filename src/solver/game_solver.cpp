@@ -4,12 +4,12 @@
 #include <chrono>
 
 #include "input/game_count.h"
-#include "solver/calculation_model.h"
-#include "solver/castle_model.h"
-#include "solver/klondike_model.h"
-#include "solver/nestor_model.h"
+#include "solver/calculation/calculation_model.h"
+#include "solver/castle/castle_model.h"
+#include "solver/klondike/klondike_model.h"
+#include "solver/nestor/nestor_model.h"
 #include "solver/seeded_deal.h"
-#include "solver/storehouse_model.h"
+#include "solver/storehouse/storehouse_model.h"
 
 namespace korvane::solver {
 namespace {

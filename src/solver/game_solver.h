@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "solver/outcome.h"
-#include "solver/search.h"
+#include "solver/search/outcome.h"
+#include "solver/search/search.h"
 
 namespace korvane::solver {
 

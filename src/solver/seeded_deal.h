@@ -8,7 +8,7 @@
 #include "games/castle/castle_rules.h"
 #include "games/klondike/klondike_rules.h"
 #include "games/nestor/nestor_rules.h"
-#include "solver/storehouse_model.h"
+#include "solver/storehouse/storehouse_model.h"
 
 namespace korvane::solver {
 

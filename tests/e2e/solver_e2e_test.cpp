@@ -19,14 +19,14 @@
 #include "e2e/nestor_screen.h"
 #include "e2e/storehouse_screen.h"
 #include "pty/captured_run.h"
-#include "solver/calculation_model.h"
-#include "solver/castle_model.h"
+#include "solver/calculation/calculation_model.h"
+#include "solver/castle/castle_model.h"
 #include "solver/game_solver.h"
-#include "solver/klondike_model.h"
-#include "solver/nestor_model.h"
-#include "solver/search.h"
+#include "solver/klondike/klondike_model.h"
+#include "solver/nestor/nestor_model.h"
+#include "solver/search/search.h"
 #include "solver/seeded_deal.h"
-#include "solver/storehouse_model.h"
+#include "solver/storehouse/storehouse_model.h"
 
 namespace korvane::e2e {
 namespace {

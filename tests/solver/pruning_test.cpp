@@ -4,13 +4,13 @@
 // search. Small counts and budgets for the sanitizers; the benchmark compares thousands.
 #include <gtest/gtest.h>
 
-#include "solver/calculation_model.h"
-#include "solver/castle_model.h"
-#include "solver/klondike_model.h"
-#include "solver/nestor_model.h"
-#include "solver/search.h"
+#include "solver/calculation/calculation_model.h"
+#include "solver/castle/castle_model.h"
+#include "solver/klondike/klondike_model.h"
+#include "solver/nestor/nestor_model.h"
+#include "solver/search/search.h"
 #include "solver/seeded_deal.h"
-#include "solver/storehouse_model.h"
+#include "solver/storehouse/storehouse_model.h"
 #include "solver/search_agreement.h"
 
 namespace korvane::solver {

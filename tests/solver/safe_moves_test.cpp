@@ -3,14 +3,14 @@
 // thousands); a table either search runs out of budget on has nothing to compare.
 #include <gtest/gtest.h>
 
-#include "solver/calculation_model.h"
-#include "solver/castle_model.h"
-#include "solver/klondike_model.h"
-#include "solver/nestor_model.h"
-#include "solver/search.h"
+#include "solver/calculation/calculation_model.h"
+#include "solver/castle/castle_model.h"
+#include "solver/klondike/klondike_model.h"
+#include "solver/nestor/nestor_model.h"
+#include "solver/search/search.h"
 #include "solver/expect_agreement.h"
 #include "solver/seeded_deal.h"
-#include "solver/storehouse_model.h"
+#include "solver/storehouse/storehouse_model.h"
 
 namespace korvane::solver {
 namespace {

@@ -8,9 +8,9 @@
 #include <cstdint>
 #include <random>
 
-#include "solver/castle_model.h"
-#include "solver/search.h"
-#include "solver/storehouse_model.h"
+#include "solver/castle/castle_model.h"
+#include "solver/search/search.h"
+#include "solver/storehouse/storehouse_model.h"
 #include "support/without_hopeless.h"
 
 namespace korvane::solver {

@@ -1,7 +1,7 @@
 // Castle as the search plays it: the hash that merges tables with their piles traded, the moves
 // with each reversal folded into a play from or onto its pile, their keys, the safe moves, and
 // the limited passes that find the wins the order misleads the full search away from.
-#include "solver/castle_model.h"
+#include "solver/castle/castle_model.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "cards/card.h"
-#include "solver/search.h"
+#include "solver/search/search.h"
 #include "solver/seeded_deal.h"
 #include "support/listed.h"
 

@@ -34,8 +34,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "solver/outcome.h"
-#include "solver/visited_set.h"
+#include "solver/search/outcome.h"
+#include "solver/search/visited_set.h"
 
 namespace korvane::solver {
 

@@ -1,4 +1,4 @@
-#include "solver/calculation_model.h"
+#include "solver/calculation/calculation_model.h"
 
 #include <algorithm>
 

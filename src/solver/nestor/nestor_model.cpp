@@ -1,4 +1,4 @@
-#include "solver/nestor_model.h"
+#include "solver/nestor/nestor_model.h"
 
 #include <array>
 

@@ -1,10 +1,10 @@
-#include "solver/storehouse_open_stock.h"
+#include "solver/storehouse/storehouse_open_stock.h"
 
 #include <vector>
 
-#include "solver/multiset_hash.h"
-#include "solver/search.h"
-#include "solver/storehouse_model.h"
+#include "solver/search/multiset_hash.h"
+#include "solver/search/search.h"
+#include "solver/storehouse/storehouse_model.h"
 
 namespace korvane::solver {
 namespace {

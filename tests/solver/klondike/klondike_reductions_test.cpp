@@ -10,8 +10,8 @@
 #include "cards/card.h"
 
 #include "solver/expect_agreement.h"
-#include "solver/klondike_plain_model.h"
-#include "solver/search.h"
+#include "solver/klondike/klondike_plain_model.h"
+#include "solver/search/search.h"
 #include "solver/seeded_deal.h"
 
 namespace korvane::solver {

@@ -15,7 +15,7 @@
 
 #include "games/kit/move_list.h"
 #include "games/storehouse/storehouse_rules.h"
-#include "solver/outcome.h"
+#include "solver/search/outcome.h"
 
 namespace korvane::solver {
 

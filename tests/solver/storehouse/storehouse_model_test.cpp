@@ -1,7 +1,7 @@
 // Storehouse as the search plays it: the hash that merges tables with their piles traded, and
 // the test for tables that cannot be won: a card that can never reach its base, or the game
 // with the stock open lost.
-#include "solver/storehouse_model.h"
+#include "solver/storehouse/storehouse_model.h"
 
 #include <gtest/gtest.h>
 
@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "cards/card.h"
-#include "solver/search.h"
+#include "solver/search/search.h"
 #include "solver/seeded_deal.h"
-#include "solver/storehouse_open_stock.h"
+#include "solver/storehouse/storehouse_open_stock.h"
 #include "support/without_hopeless.h"
 
 namespace korvane::solver {

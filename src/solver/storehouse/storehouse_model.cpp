@@ -1,4 +1,4 @@
-#include "solver/storehouse_model.h"
+#include "solver/storehouse/storehouse_model.h"
 
 #include <algorithm>
 #include <array>
@@ -6,8 +6,8 @@
 
 #include "cards/card.h"
 #include "games/storehouse/storehouse_keys.h"
-#include "solver/multiset_hash.h"
-#include "solver/storehouse_open_stock.h"
+#include "solver/search/multiset_hash.h"
+#include "solver/storehouse/storehouse_open_stock.h"
 
 namespace korvane::solver {
 namespace {

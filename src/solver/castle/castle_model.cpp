@@ -1,4 +1,4 @@
-#include "solver/castle_model.h"
+#include "solver/castle/castle_model.h"
 
 #include <algorithm>
 #include <array>
@@ -6,7 +6,7 @@
 
 #include "cards/card.h"
 #include "games/castle/castle_keys.h"
-#include "solver/multiset_hash.h"
+#include "solver/search/multiset_hash.h"
 
 namespace korvane::solver {
 

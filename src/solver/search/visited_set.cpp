@@ -1,4 +1,4 @@
-#include "solver/visited_set.h"
+#include "solver/search/visited_set.h"
 
 namespace korvane::solver {
 namespace {

@@ -1,4 +1,4 @@
-#include "solver/klondike_model.h"
+#include "solver/klondike/klondike_model.h"
 
 #include <algorithm>
 #include <array>
@@ -6,7 +6,7 @@
 
 #include "cards/card.h"
 #include "games/klondike/klondike_keys.h"
-#include "solver/multiset_hash.h"
+#include "solver/search/multiset_hash.h"
 
 namespace korvane::solver {
 namespace {

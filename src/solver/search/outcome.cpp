@@ -1,4 +1,4 @@
-#include "solver/outcome.h"
+#include "solver/search/outcome.h"
 
 namespace korvane::solver {
 

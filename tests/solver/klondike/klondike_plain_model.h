@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "solver/klondike_model.h"
+#include "solver/klondike/klondike_model.h"
 
 namespace korvane::solver {
 
