@@ -44,25 +44,12 @@ struct StorehouseModel {
   static int Priority(const State& s, const Move& m);
   static bool SafeMove(const State& s, Move& m);
   // Some card can provably never reach its base, or the game with the stock open is lost (see
-  // the proofs in the model and in storehouse_open_stock.h).
+  // the proofs in storehouse_reductions.cpp and storehouse_open_stock.h).
   static bool Hopeless(const State& s);
   // "S" the storehouse's card, a letter a pile's, "Q" the stock's, "X" the discard pile's;
   // then "Z" or a pile's letter, or "X" to lay the stock's card on the discard pile. "Q" on an
   // empty stock redeals.
   static std::string Keys(const Move& m);
 };
-
-// Some card can provably never reach its base, whatever the order of the stock (and, with no
-// redeal left, with the discard pile given from its top only): the proof is in the model.
-bool SomeCardNeverHome(const games::storehouse::Storehouse& table);
-
-// Pieces the game with the stock open (storehouse_open_stock.h) shares with this model:
-// the four piles' part of the hash, as a multiset; a move onto a pile that is never worth a
-// branch of its own (the proofs at Priority); and the first card of the storehouse or a pile
-// that fits its base (a safe move, proved at SafeMove).
-uint64_t PilesHash(const games::storehouse::Storehouse& table);
-bool NeedlessPileMove(const games::storehouse::Storehouse& table,
-                      const games::storehouse::Move& move);
-bool TableauCardHome(const games::storehouse::Storehouse& table, games::storehouse::Move& move);
 
 }  // namespace korvane::solver

@@ -4,7 +4,7 @@
 
 #include "solver/search/multiset_hash.h"
 #include "solver/search/search.h"
-#include "solver/storehouse/storehouse_model.h"
+#include "solver/storehouse/storehouse_reductions.h"
 
 namespace korvane::solver {
 namespace {
@@ -79,7 +79,7 @@ int StorehouseOpenStockModel::Priority(const State& s, const Move& m) {
 }
 
 // Any card that fits its base goes there. From the storehouse or a pile, by the real game's
-// proof (StorehouseModel::SafeMove), which asks nothing of the stock. From the heap: the card c
+// proof (TableauCardHome), which asks nothing of the stock. From the heap: the card c
 // could otherwise only go onto a pile, where it covers a card, and the one card that builds
 // onto c is the one before it on its base, already there: a winning line of the table with c
 // in the heap, with c's moves left out, wins from the table with c on its base.

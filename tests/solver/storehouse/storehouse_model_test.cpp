@@ -13,6 +13,7 @@
 #include "solver/search/search.h"
 #include "solver/seeded_deal.h"
 #include "solver/storehouse/storehouse_open_stock.h"
+#include "solver/storehouse/storehouse_reductions.h"
 #include "support/without_hopeless.h"
 
 namespace korvane::solver {
