@@ -54,7 +54,8 @@ struct KlondikeModel {
   // from this one's hash.
   static uint64_t DominatingHash(const State& s, uint64_t hash);
   // True when some card can provably never reach its base, whatever is played (the proof is
-  // in the source): what must happen before what, the stock's single pass included.
+  // in klondike_relaxation.cpp): what must happen before what, the stock's single pass
+  // included.
   static bool Hopeless(const State& s);
   // "Q" turns the stock's card and any next key lays it on the discard pile; "X" takes the
   // discard pile's card, a letter a pile's run; then "Z" for the bases or the pile's letter.
