@@ -302,7 +302,6 @@ uint64_t KlondikeModel::DominatingHash(const State& s, uint64_t hash) {
   return hash - WasteAndBasesHash(s) + WasteAndBasesHash(better);
 }
 
-
 bool KlondikeModel::Hopeless(const State& s) { return !klondike::AllReachTheirBases(s); }
 
 std::string KlondikeModel::Keys(const Move& macro) {
