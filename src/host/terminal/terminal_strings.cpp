@@ -8,12 +8,12 @@
 #include "host/terminal/terminal_type.h"
 
 namespace korvane::platform::host {
-namespace {
-
 std::string Capability(const char* name) {
   char* s = tigetstr(const_cast<char*>(name));
   return s != nullptr && s != reinterpret_cast<char*>(-1) ? std::string(s) : std::string();
 }
+
+namespace {
 
 std::string Padded(const char* sequence) { return PaddedSequence(sequence); }
 
