@@ -15,11 +15,11 @@
 #include "cards/card.h"
 #include "cards/draw_card.h"
 #include "games/klondike/klondike.h"
-#include "platform/clock.h"
-#include "platform/dos_files.h"
-#include "platform/pc.h"
-#include "platform/scripted_console.h"
-#include "platform/video_memory.h"
+#include "pc/clock.h"
+#include "dos/dos_files.h"
+#include "pc/pc.h"
+#include "support/scripted_console.h"
+#include "pc/video_memory.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/cp437.h"
-#include "platform/host/escape_filter.h"
-#include "platform/host/key_decoder.h"
+#include "pc/cp437.h"
+#include "host/terminal/escape_filter.h"
+#include "host/terminal/key_decoder.h"
 
 using namespace korvane::platform;
 using namespace korvane::platform::host;

@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <vector>
 
-#include "platform/memory_image.h"
-#include "platform/video_memory.h"
+#include "pc/memory_image.h"
+#include "pc/video_memory.h"
 
 using namespace korvane::platform;
 

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "platform/host/mouse_report.h"
+#include "host/terminal/mouse_report.h"
 
 using namespace korvane::platform;
 using namespace korvane::platform::host;

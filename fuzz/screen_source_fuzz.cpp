@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/screen_source.h"
+#include "imgtool/screen_source.h"
 
 using namespace korvane::platform;
 

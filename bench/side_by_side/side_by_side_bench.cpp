@@ -32,10 +32,10 @@
 #include "pty/terminal_codes.h"
 #include "pty/terminal_floor.h"
 #include "support/fake_pcm.h"
-#include "platform/audio/alsa_library.h"
-#include "platform/audio/alsa_sink.h"
-#include "platform/clock.h"
-#include "platform/music_player.h"
+#include "host/audio/alsa_library.h"
+#include "host/audio/alsa_sink.h"
+#include "pc/clock.h"
+#include "pc/music_player.h"
 
 namespace korvane::bench {
 namespace {

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "app/missing_file.h"
-#include "platform/memory_image.h"
+#include "pc/memory_image.h"
 
 namespace korvane::app {
 

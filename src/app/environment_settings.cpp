@@ -5,8 +5,8 @@
 #include <string_view>
 
 #include "app/whole_number.h"
-#include "platform/ascii_case.h"
-#include "platform/host/mouse_setting.h"
+#include "dos/ascii_case.h"
+#include "host/terminal/mouse_setting.h"
 
 namespace korvane::app {
 namespace {

@@ -18,13 +18,13 @@
 #include "app/statistics_table.h"
 #include "app/solver_commands.h"
 #include "app/standard_output.h"
-#include "platform/clock.h"
-#include "platform/dos_files.h"
-#include "platform/pc.h"
+#include "pc/clock.h"
+#include "dos/dos_files.h"
+#include "pc/pc.h"
 #include "scores/play_record.h"
 
-#include "platform/audio/tone_output.h"
-#include "platform/host/terminal_console.h"
+#include "host/audio/tone_output.h"
+#include "host/terminal/terminal_console.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "cards/card.h"
-#include "platform/video_memory.h"
+#include "pc/video_memory.h"
 #include "screen/attr.h"
 #include "screen/direct_write.h"
 

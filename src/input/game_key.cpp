@@ -1,7 +1,7 @@
 #include "input/game_key.h"
 
 #include "input/mouse.h"
-#include "platform/ascii_case.h"
+#include "dos/ascii_case.h"
 
 namespace korvane::input {
 

@@ -2,7 +2,7 @@
 
 #include "input/mouse.h"
 #include "input/wait_input.h"
-#include "platform/durable_file.h"
+#include "dos/durable_file.h"
 #include "scores/input_field.h"
 #include "scores/number_text.h"
 #include "screen/attr.h"

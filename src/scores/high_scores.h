@@ -3,8 +3,8 @@
 #pragma once
 #include <string>
 
-#include "platform/dos_files.h"
-#include "platform/durable_file.h"
+#include "dos/dos_files.h"
+#include "dos/durable_file.h"
 #include "scores/high_score_file.h"
 #include "scores/score_context.h"
 

@@ -4,7 +4,7 @@
 
 #include "input/mouse.h"
 #include "input/wait_input.h"
-#include "platform/keyboard.h"
+#include "pc/keyboard.h"
 #include "scores/high_score_file.h"
 #include "screen/attr.h"
 #include "screen/direct_write.h"

@@ -1,6 +1,6 @@
 #include "scores/statistics_file.h"
 
-#include "platform/durable_file.h"
+#include "dos/durable_file.h"
 
 namespace korvane::scores {
 namespace {

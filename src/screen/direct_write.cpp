@@ -1,6 +1,6 @@
 #include "screen/direct_write.h"
 
-#include "platform/video_memory.h"
+#include "pc/video_memory.h"
 
 namespace korvane::screen {
 namespace {

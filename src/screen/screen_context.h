@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "platform/pc.h"
+#include "pc/pc.h"
 #include "screen/attr.h"
 #include "screen/window_stack.h"
 

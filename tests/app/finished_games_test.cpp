@@ -15,7 +15,7 @@
 #include "games/nestor/nestor.h"
 #include "games/nestor/nestor_deal.h"
 #include "games/nestor/nestor_rules.h"
-#include "platform/durable_file.h"
+#include "dos/durable_file.h"
 #include "scores/play_record.h"
 #include "scores/statistics_file.h"
 #include "support/test_pc.h"

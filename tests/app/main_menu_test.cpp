@@ -8,7 +8,7 @@
 
 #include "app/exit_program.h"
 #include "app/main_menu.h"
-#include "platform/keyboard.h"
+#include "pc/keyboard.h"
 #include "support/test_pc.h"
 
 namespace korvane {

@@ -7,7 +7,7 @@
 
 #include "cards/card.h"
 #include "cards/deck.h"
-#include "platform/dos_files.h"
+#include "dos/dos_files.h"
 #include "support/test_pc.h"
 
 namespace korvane {

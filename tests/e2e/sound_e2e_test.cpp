@@ -6,7 +6,7 @@
 #include <string>
 
 #include "e2e/korvane_session.h"
-#include "platform/audio/sound_device.h"
+#include "host/audio/sound_device.h"
 
 namespace korvane::e2e {
 namespace {

@@ -6,9 +6,9 @@
 #include "cards/card_context.h"
 #include "cards/deck.h"
 #include "games/storehouse/storehouse_deal.h"
-#include "platform/clock.h"
-#include "platform/pc.h"
-#include "platform/scripted_console.h"
+#include "pc/clock.h"
+#include "pc/pc.h"
+#include "support/scripted_console.h"
 
 namespace korvane::e2e::storehouse {
 namespace {

@@ -4,8 +4,9 @@
 #include <vector>
 
 #include "input/sound_effects.h"
-#include "platform/audio/null_sink.h"
-#include "platform/music_player.h"
+#include "host/audio/null_sink.h"
+#include "support/recording_sink.h"
+#include "pc/music_player.h"
 #include "screen/direct_write.h"
 #include "support/test_pc.h"
 

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "input/mouse.h"
-#include "platform/durable_file.h"
+#include "dos/durable_file.h"
 #include "scores/high_score_file.h"
 #include "screen/direct_write.h"
 #include "support/test_pc.h"

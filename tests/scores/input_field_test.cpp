@@ -5,7 +5,7 @@
 #include <string>
 
 #include "input/mouse.h"
-#include "platform/keyboard.h"
+#include "pc/keyboard.h"
 #include "screen/direct_write.h"
 #include "support/test_pc.h"
 

@@ -12,7 +12,7 @@
 #include <sstream>
 #include <string>
 
-#include "platform/durable_file.h"
+#include "dos/durable_file.h"
 #include "scores/high_score_file.h"
 #include "scores/high_scores.h"
 #include "support/test_pc.h"

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/durable_file.h"
+#include "dos/durable_file.h"
 #include "support/kill_trial.h"
 #include "support/test_pc.h"
 

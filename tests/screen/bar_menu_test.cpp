@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/keyboard.h"
+#include "pc/keyboard.h"
 #include "screen/bar_menu.h"
 #include "screen/direct_write.h"
 #include "screen/paint.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/pc.h"
+#include "pc/pc.h"
 #include "screen/screen_context.h"
 
 namespace korvane {

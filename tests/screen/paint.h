@@ -1,6 +1,6 @@
 // Fills a page with cells that differ from their neighbours, so a misplaced copy shows.
 #pragma once
-#include "platform/video_memory.h"
+#include "pc/video_memory.h"
 #include "support/test_pc.h"
 
 namespace korvane::testing {

@@ -10,7 +10,7 @@
 #include <mutex>
 #include <vector>
 
-#include "platform/audio/alsa_library.h"
+#include "host/audio/alsa_library.h"
 
 namespace korvane::testing {
 

@@ -13,7 +13,7 @@
 #include <sstream>
 #include <string>
 
-#include "platform/durable_file.h"
+#include "dos/durable_file.h"
 
 namespace korvane::testing {
 

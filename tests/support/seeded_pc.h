@@ -5,9 +5,9 @@
 #include <cstdint>
 
 #include "cards/card_context.h"
-#include "platform/clock.h"
-#include "platform/pc.h"
-#include "platform/scripted_console.h"
+#include "pc/clock.h"
+#include "pc/pc.h"
+#include "support/scripted_console.h"
 
 namespace korvane::testing {
 

@@ -6,7 +6,7 @@
 #include <sstream>
 #include <unistd.h>
 
-#include "platform/cp437.h"
+#include "pc/cp437.h"
 
 namespace korvane::testing {
 namespace fs = std::filesystem;

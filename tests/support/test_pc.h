@@ -6,9 +6,9 @@
 #include <string>
 
 #include "app/context.h"
-#include "platform/clock.h"
-#include "platform/pc.h"
-#include "platform/scripted_console.h"
+#include "pc/clock.h"
+#include "pc/pc.h"
+#include "support/scripted_console.h"
 
 namespace korvane::testing {
 

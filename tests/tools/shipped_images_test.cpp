@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/cp437.h"
-#include "platform/dos_files.h"
-#include "platform/memory_image.h"
-#include "platform/screen_source.h"
-#include "platform/video_memory.h"
+#include "pc/cp437.h"
+#include "dos/dos_files.h"
+#include "pc/memory_image.h"
+#include "imgtool/screen_source.h"
+#include "pc/video_memory.h"
 
 namespace korvane::platform {
 namespace {

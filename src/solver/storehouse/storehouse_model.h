@@ -16,7 +16,7 @@
 #include <string>
 
 #include "games/storehouse/storehouse_rules.h"
-#include "platform/clock.h"
+#include "pc/clock.h"
 
 namespace korvane::solver {
 

@@ -9,9 +9,10 @@
 #include <vector>
 
 #include "games/klondike/klondike_fixture.h"
-#include "platform/audio/null_sink.h"
-#include "platform/audio/square_wave.h"
-#include "platform/music_player.h"
+#include "host/audio/null_sink.h"
+#include "support/recording_sink.h"
+#include "host/audio/square_wave.h"
+#include "pc/music_player.h"
 
 namespace korvane::games::klondike {
 namespace {

@@ -9,8 +9,8 @@
 #include "cards/deck.h"
 #include "games/nestor/nestor_deal.h"
 #include "games/nestor/nestor_fixture.h"
-#include "platform/pc.h"
-#include "platform/scripted_console.h"
+#include "pc/pc.h"
+#include "support/scripted_console.h"
 #include "support/play_cases.h"
 
 namespace korvane::games::nestor {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "games/storehouse/storehouse_fixture.h"
-#include "platform/clock.h"
+#include "pc/clock.h"
 
 namespace korvane::games::storehouse {
 namespace {
