@@ -184,10 +184,7 @@ void CalculationRemoveFromSource(CalculationGame& g, int source) {
 void CalculationMouse(CalculationGame& g, std::string& key) {
   kit::MapClick click;
   if (!kit::TakeMapClick(g.ctx, kHitMap, click) || !click.region) return;
-  if (click.region->action == kit::HitAction::kHelp) {
-    if (g.ctx.show_help) g.ctx.show_help(kGameNumber);
-    return;
-  }
+  if (kit::ShowHelpIfClicked(g.ctx, click, kGameNumber)) return;
   if (click.right && click.region == &kHitMap[kPilesRegion]) {
     if (const int p = PileOfKey(click.key)) {
       kit::HideMouseIfOn(g.ctx);

@@ -161,10 +161,7 @@ void CastleRemoveFromSource(CastleGame& g, int source) {
 void CastleMouse(CastleGame& g, std::string& key) {
   kit::MapClick click;
   if (!kit::TakeMapClick(g.ctx, HitMap(), click) || !click.region) return;
-  if (click.region->action == kit::HitAction::kHelp) {
-    if (g.ctx.show_help) g.ctx.show_help(kGameNumber);
-    return;
-  }
+  if (kit::ShowHelpIfClicked(g.ctx, click, kGameNumber)) return;
   key = click.key;
   if (const int p = PileOfKey(key); p && click.right) ReverseCastlePile(g, p);
 }

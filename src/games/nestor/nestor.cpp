@@ -152,10 +152,7 @@ void NestorMouse(NestorGame& g, std::string& key) {
   if (!kit::TakeMapClick(ctx, kHitMap, click)) return;
   ctx.right_button = click.right ? 1 : 0;
   if (!click.region) return;
-  if (click.region->action == kit::HitAction::kHelp) {
-    if (ctx.show_help) ctx.show_help(kGameNumber);
-    return;
-  }
+  if (kit::ShowHelpIfClicked(ctx, click, kGameNumber)) return;
   if (click.region == &kHitMap[kColumnsRegion] && click.right)
     ReverseNestorColumn(g, ColumnOfKey(click.key));
   key = click.key;

@@ -226,10 +226,7 @@ bool StorehouseRedeal(StorehouseGame& g) {
 void StorehouseMouse(input::InputContext& ctx, std::string& key) {
   kit::MapClick click;
   if (!kit::TakeMapClick(ctx, kHitMap, click) || !click.region) return;
-  if (click.region->action == kit::HitAction::kHelp) {
-    if (ctx.show_help) ctx.show_help(kGameNumber);
-    return;
-  }
+  if (kit::ShowHelpIfClicked(ctx, click, kGameNumber)) return;
   key = click.key;
 }
 

@@ -131,6 +131,29 @@ TEST(HitMap, TheFirstRegionHoldingTheCellWinsAndColumnsGiveLetters) {
   EXPECT_EQ(RegionKey(map[0], 25), "\x1b");
 }
 
+TEST(HitMap, AClickOnHelpShowsThatGamesHelpAtOnceAndOnlyThere) {
+  const HitRegion help{25, 25, 2, 13, "", 0, 0, HitAction::kHelp};
+  const HitRegion quit{24, 24, 2, 15, "\x1b"};
+  struct Case {
+    const HitRegion* region;
+    bool is_help;
+  };
+  for (const Case& c : {Case{&help, true}, Case{&quit, false}, Case{nullptr, false}}) {
+    testing::TestPc t;
+    std::vector<int> shown;
+    t.ctx->show_help = [&shown](int game) { shown.push_back(game); };
+    MapClick click;
+    click.region = c.region;
+    EXPECT_EQ(ShowHelpIfClicked(*t.ctx, click, 4), c.is_help);
+    EXPECT_EQ(shown, c.is_help ? std::vector<int>{4} : std::vector<int>{});
+  }
+  // With no help screen set the click on Help is still taken up, and gives no key.
+  testing::TestPc t;
+  MapClick click;
+  click.region = &help;
+  EXPECT_TRUE(ShowHelpIfClicked(*t.ctx, click, 4));
+}
+
 TEST(GameMouseBinding, TheHandlerServesForOneGameOnly) {
   testing::TestPc t;
   int calls = 0;
