@@ -13,6 +13,7 @@
 #include "games/kit/game_mouse.h"
 #include "games/kit/hit_map.h"
 #include "games/kit/labels.h"
+#include "games/kit/play_game.h"
 #include "games/kit/text_spot.h"
 #include "input/game_key.h"
 #include "input/mouse.h"
@@ -252,11 +253,7 @@ void RunCalculation(CalculationGame& g) {
 }
 
 void PlayCalculation(CardContext& ctx, int& score) {
-  CalculationGame game(ctx, score);
-  kit::GameMouseBinding mouse(ctx, kGameNumber,
-                              [&game](std::string& key) { CalculationMouse(game, key); });
-  StartCalculation(game);
-  RunCalculation(game);
+  kit::PlayGame(ctx, score, kGameNumber, CalculationMouse, StartCalculation, RunCalculation);
 }
 
 }  // namespace korvane::games::calculation

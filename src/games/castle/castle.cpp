@@ -13,6 +13,7 @@
 #include "games/kit/game_mouse.h"
 #include "games/kit/hit_map.h"
 #include "games/kit/labels.h"
+#include "games/kit/play_game.h"
 #include "games/kit/text_spot.h"
 #include "input/game_key.h"
 #include "input/mouse.h"
@@ -233,11 +234,7 @@ void RunCastle(CastleGame& g) {
 }
 
 void PlayCastle(CardContext& ctx, int& score) {
-  CastleGame game(ctx, score);
-  kit::GameMouseBinding mouse(ctx, kGameNumber,
-                              [&game](std::string& key) { CastleMouse(game, key); });
-  StartCastle(game);
-  RunCastle(game);
+  kit::PlayGame(ctx, score, kGameNumber, CastleMouse, StartCastle, RunCastle);
 }
 
 }  // namespace korvane::games::castle

@@ -13,6 +13,7 @@
 #include "games/kit/game_mouse.h"
 #include "games/kit/hit_map.h"
 #include "games/kit/labels.h"
+#include "games/kit/play_game.h"
 #include "games/kit/text_spot.h"
 #include "input/game_key.h"
 #include "input/sound_effects.h"
@@ -274,11 +275,8 @@ void RunKlondike(KlondikeGame& g) {
 }
 
 void PlayKlondike(CardContext& ctx, int& score) {
-  kit::GameMouseBinding mouse(ctx, kGameNumber,
-                              [&ctx](std::string& key) { KlondikeMouse(ctx, key); });
-  KlondikeGame game(ctx, score);
-  StartKlondike(game);
-  RunKlondike(game);
+  const auto mouse = [](KlondikeGame& g, std::string& key) { KlondikeMouse(g.ctx, key); };
+  kit::PlayGame(ctx, score, kGameNumber, mouse, StartKlondike, RunKlondike);
 }
 
 }  // namespace korvane::games::klondike

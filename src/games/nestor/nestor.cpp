@@ -14,6 +14,7 @@
 #include "games/kit/game_mouse.h"
 #include "games/kit/hit_map.h"
 #include "games/kit/labels.h"
+#include "games/kit/play_game.h"
 #include "games/kit/text_spot.h"
 #include "input/game_key.h"
 #include "input/mouse.h"
@@ -212,11 +213,7 @@ void RunNestor(NestorGame& g) {
 }
 
 void PlayNestor(CardContext& ctx, int& score) {
-  NestorGame game(ctx, score);
-  kit::GameMouseBinding mouse(ctx, kGameNumber,
-                              [&game](std::string& key) { NestorMouse(game, key); });
-  StartNestor(game);
-  RunNestor(game);
+  kit::PlayGame(ctx, score, kGameNumber, NestorMouse, StartNestor, RunNestor);
 }
 
 }  // namespace korvane::games::nestor

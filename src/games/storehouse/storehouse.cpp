@@ -13,6 +13,7 @@
 #include "games/kit/game_mouse.h"
 #include "games/kit/hit_map.h"
 #include "games/kit/labels.h"
+#include "games/kit/play_game.h"
 #include "games/kit/text_spot.h"
 #include "input/game_key.h"
 #include "input/sound_effects.h"
@@ -301,11 +302,8 @@ void RunStorehouse(StorehouseGame& g) {
 }
 
 void PlayStorehouse(CardContext& ctx, int& score) {
-  kit::GameMouseBinding mouse(ctx, kGameNumber,
-                              [&ctx](std::string& key) { StorehouseMouse(ctx, key); });
-  StorehouseGame game(ctx, score);
-  StartStorehouse(game);
-  RunStorehouse(game);
+  const auto mouse = [](StorehouseGame& g, std::string& key) { StorehouseMouse(g.ctx, key); };
+  kit::PlayGame(ctx, score, kGameNumber, mouse, StartStorehouse, RunStorehouse);
 }
 
 }  // namespace korvane::games::storehouse

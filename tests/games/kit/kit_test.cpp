@@ -13,6 +13,7 @@
 #include "games/kit/game_keys.h"
 #include "games/kit/game_mouse.h"
 #include "games/kit/hit_map.h"
+#include "games/kit/play_game.h"
 #include "support/test_pc.h"
 
 namespace korvane::games::kit {
@@ -165,6 +166,42 @@ TEST(GameMouseBinding, TheHandlerServesForOneGameOnly) {
   }
   EXPECT_EQ(calls, 1);
   EXPECT_FALSE(t.ctx->game_mouse[2]);
+}
+
+// A game that records what the whole-game frame did, in order.
+struct RecordingGame {
+  RecordingGame(cards::CardContext& ctx_in, int& score_in) : ctx(ctx_in), score(score_in) {}
+  cards::CardContext& ctx;
+  int& score;
+  std::vector<std::string> steps;
+  static inline std::vector<std::string> last_steps;
+};
+
+// Each step presses the game's bound mouse handler once, so the steps show whether it is bound
+// and to this game.
+void PressMouse(RecordingGame& g, const std::string& step) {
+  std::string key;
+  if (g.ctx.game_mouse[3]) g.ctx.game_mouse[3](key);
+  g.steps.push_back(step + (key.empty() ? " unbound" : " " + key));
+}
+
+TEST(PlayGame, BindsTheMouseForTheWholeGameThenStartsAndRunsIt) {
+  testing::TestPc t;
+  int score = 0;
+  const auto mouse = [](RecordingGame& g, std::string& key) {
+    key = "clicked";
+    g.score += 1;
+  };
+  const auto start = [](RecordingGame& g) { PressMouse(g, "start"); };
+  const auto run = [](RecordingGame& g) {
+    PressMouse(g, "run");
+    RecordingGame::last_steps = g.steps;
+  };
+  PlayGame<RecordingGame>(*t.ctx, score, 3, mouse, start, run);
+  EXPECT_EQ(RecordingGame::last_steps,
+            (std::vector<std::string>{"start clicked", "run clicked"}));
+  EXPECT_EQ(score, 2);  // the handler held the caller's score through the game
+  EXPECT_FALSE(t.ctx->game_mouse[3]);  // unbound once the game is over
 }
 
 }  // namespace
