@@ -15,6 +15,7 @@
 #include "games/kit/labels.h"
 #include "games/kit/play_game.h"
 #include "games/kit/text_spot.h"
+#include "games/kit/won_game.h"
 #include "input/game_key.h"
 #include "input/mouse.h"
 #include "input/sound_effects.h"
@@ -228,10 +229,7 @@ void ShowCalculationTable(CalculationGame& g) {
 void RunCalculation(CalculationGame& g) {
   CardContext& ctx = g.ctx;
   for (;;) {
-    if (g.table.Won()) {
-      g.score = kFoundations * kFoundationCards;
-      return;
-    }
+    if (kit::ScoreIfWon(g.table, g.score)) return;
     ShowStockState(g);
     const std::string key = kit::TakeGameKey(g.ctx, kGameNumber, input::sound::kKey);
     if (key == kit::kEsc) return;

@@ -15,6 +15,7 @@
 #include "games/kit/labels.h"
 #include "games/kit/play_game.h"
 #include "games/kit/text_spot.h"
+#include "games/kit/won_game.h"
 #include "input/game_key.h"
 #include "input/mouse.h"
 #include "input/sound_effects.h"
@@ -210,10 +211,7 @@ void ShowCastleTable(CastleGame& g) {
 void RunCastle(CastleGame& g) {
   CardContext& ctx = g.ctx;
   for (;;) {
-    if (g.table.Won()) {
-      g.score = 52;
-      return;
-    }
+    if (kit::ScoreIfWon(g.table, g.score)) return;
     const std::string key = ReadKey(g);
     kit::HideMouseIfOn(ctx);
     input::PlaySound(ctx, input::sound::kKey);

@@ -15,6 +15,7 @@
 #include "games/kit/labels.h"
 #include "games/kit/play_game.h"
 #include "games/kit/text_spot.h"
+#include "games/kit/won_game.h"
 #include "input/game_key.h"
 #include "input/sound_effects.h"
 #include "screen/attr.h"
@@ -250,10 +251,7 @@ void ShowKlondikeTable(KlondikeGame& g) {
 void RunKlondike(KlondikeGame& g) {
   CardContext& ctx = g.ctx;
   for (;;) {
-    if (g.table.Won()) {
-      g.score = 52;
-      return;
-    }
+    if (kit::ScoreIfWon(g.table, g.score)) return;
     ShowStockCount(g);
     std::string key = kit::TakeGameKey(ctx, kGameNumber, input::sound::kKey);
 

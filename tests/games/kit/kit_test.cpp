@@ -14,6 +14,7 @@
 #include "games/kit/game_mouse.h"
 #include "games/kit/hit_map.h"
 #include "games/kit/play_game.h"
+#include "games/kit/won_game.h"
 #include "support/test_pc.h"
 
 namespace korvane::games::kit {
@@ -202,6 +203,22 @@ TEST(PlayGame, BindsTheMouseForTheWholeGameThenStartsAndRunsIt) {
             (std::vector<std::string>{"start clicked", "run clicked"}));
   EXPECT_EQ(score, 2);  // the handler held the caller's score through the game
   EXPECT_FALSE(t.ctx->game_mouse[3]);  // unbound once the game is over
+}
+
+TEST(ScoreIfWon, AWonTableScoresTheWholeDeckAndAnOpenOneLeavesTheScore) {
+  struct Table {
+    bool won;
+    bool Won() const { return won; }
+  };
+  struct Case {
+    bool won;
+    int score_after;
+  };
+  for (const Case& c : {Case{true, 52}, Case{false, 17}}) {
+    int score = 17;
+    EXPECT_EQ(ScoreIfWon(Table{c.won}, score), c.won);
+    EXPECT_EQ(score, c.score_after) << "won " << c.won;
+  }
 }
 
 }  // namespace
