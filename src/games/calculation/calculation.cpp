@@ -13,7 +13,9 @@
 #include "games/kit/game_mouse.h"
 #include "games/kit/hit_map.h"
 #include "games/kit/labels.h"
+#include "games/kit/play_game.h"
 #include "games/kit/text_spot.h"
+#include "games/kit/won_game.h"
 #include "input/game_key.h"
 #include "input/mouse.h"
 #include "input/sound_effects.h"
@@ -184,10 +186,7 @@ void CalculationRemoveFromSource(CalculationGame& g, int source) {
 void CalculationMouse(CalculationGame& g, std::string& key) {
   kit::MapClick click;
   if (!kit::TakeMapClick(g.ctx, kHitMap, click) || !click.region) return;
-  if (click.region->action == kit::HitAction::kHelp) {
-    if (g.ctx.show_help) g.ctx.show_help(kGameNumber);
-    return;
-  }
+  if (kit::ShowHelpIfClicked(g.ctx, click, kGameNumber)) return;
   if (click.right && click.region == &kHitMap[kPilesRegion]) {
     if (const int p = PileOfKey(click.key)) {
       kit::HideMouseIfOn(g.ctx);
@@ -230,10 +229,7 @@ void ShowCalculationTable(CalculationGame& g) {
 void RunCalculation(CalculationGame& g) {
   CardContext& ctx = g.ctx;
   for (;;) {
-    if (g.table.Won()) {
-      g.score = kFoundations * kFoundationCards;
-      return;
-    }
+    if (kit::ScoreIfWon(g.table, g.score)) return;
     ShowStockState(g);
     const std::string key = kit::TakeGameKey(g.ctx, kGameNumber, input::sound::kKey);
     if (key == kit::kEsc) return;
@@ -255,11 +251,7 @@ void RunCalculation(CalculationGame& g) {
 }
 
 void PlayCalculation(CardContext& ctx, int& score) {
-  CalculationGame game(ctx, score);
-  kit::GameMouseBinding mouse(ctx, kGameNumber,
-                              [&game](std::string& key) { CalculationMouse(game, key); });
-  StartCalculation(game);
-  RunCalculation(game);
+  kit::PlayGame(ctx, score, kGameNumber, CalculationMouse, StartCalculation, RunCalculation);
 }
 
 }  // namespace korvane::games::calculation

@@ -13,7 +13,9 @@
 #include "games/kit/game_mouse.h"
 #include "games/kit/hit_map.h"
 #include "games/kit/labels.h"
+#include "games/kit/play_game.h"
 #include "games/kit/text_spot.h"
+#include "games/kit/won_game.h"
 #include "input/game_key.h"
 #include "input/mouse.h"
 #include "input/sound_effects.h"
@@ -161,10 +163,7 @@ void CastleRemoveFromSource(CastleGame& g, int source) {
 void CastleMouse(CastleGame& g, std::string& key) {
   kit::MapClick click;
   if (!kit::TakeMapClick(g.ctx, HitMap(), click) || !click.region) return;
-  if (click.region->action == kit::HitAction::kHelp) {
-    if (g.ctx.show_help) g.ctx.show_help(kGameNumber);
-    return;
-  }
+  if (kit::ShowHelpIfClicked(g.ctx, click, kGameNumber)) return;
   key = click.key;
   if (const int p = PileOfKey(key); p && click.right) ReverseCastlePile(g, p);
 }
@@ -212,10 +211,7 @@ void ShowCastleTable(CastleGame& g) {
 void RunCastle(CastleGame& g) {
   CardContext& ctx = g.ctx;
   for (;;) {
-    if (g.table.Won()) {
-      g.score = 52;
-      return;
-    }
+    if (kit::ScoreIfWon(g.table, g.score)) return;
     const std::string key = ReadKey(g);
     kit::HideMouseIfOn(ctx);
     input::PlaySound(ctx, input::sound::kKey);
@@ -236,11 +232,7 @@ void RunCastle(CastleGame& g) {
 }
 
 void PlayCastle(CardContext& ctx, int& score) {
-  CastleGame game(ctx, score);
-  kit::GameMouseBinding mouse(ctx, kGameNumber,
-                              [&game](std::string& key) { CastleMouse(game, key); });
-  StartCastle(game);
-  RunCastle(game);
+  kit::PlayGame(ctx, score, kGameNumber, CastleMouse, StartCastle, RunCastle);
 }
 
 }  // namespace korvane::games::castle

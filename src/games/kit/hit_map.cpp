@@ -25,4 +25,10 @@ bool TakeMapClick(input::InputContext& ctx, std::span<const HitRegion> map, MapC
   return true;
 }
 
+bool ShowHelpIfClicked(input::InputContext& ctx, const MapClick& click, int game) {
+  if (!click.region || click.region->action != HitAction::kHelp) return false;
+  if (ctx.show_help) ctx.show_help(game);
+  return true;
+}
+
 }  // namespace korvane::games::kit

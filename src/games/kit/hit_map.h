@@ -37,5 +37,8 @@ struct MapClick {
 // False while no button is down; else waits for the release (one click is taken once) and
 // looks the cell up.
 bool TakeMapClick(input::InputContext& ctx, std::span<const HitRegion> map, MapClick& click);
+// True when the click was on Help: that game's help screen is shown at once and the click
+// gives no key.
+bool ShowHelpIfClicked(input::InputContext& ctx, const MapClick& click, int game);
 
 }  // namespace korvane::games::kit

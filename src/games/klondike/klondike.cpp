@@ -13,7 +13,9 @@
 #include "games/kit/game_mouse.h"
 #include "games/kit/hit_map.h"
 #include "games/kit/labels.h"
+#include "games/kit/play_game.h"
 #include "games/kit/text_spot.h"
+#include "games/kit/won_game.h"
 #include "input/game_key.h"
 #include "input/sound_effects.h"
 #include "screen/attr.h"
@@ -249,10 +251,7 @@ void ShowKlondikeTable(KlondikeGame& g) {
 void RunKlondike(KlondikeGame& g) {
   CardContext& ctx = g.ctx;
   for (;;) {
-    if (g.table.Won()) {
-      g.score = 52;
-      return;
-    }
+    if (kit::ScoreIfWon(g.table, g.score)) return;
     ShowStockCount(g);
     std::string key = kit::TakeGameKey(ctx, kGameNumber, input::sound::kKey);
 
@@ -274,11 +273,8 @@ void RunKlondike(KlondikeGame& g) {
 }
 
 void PlayKlondike(CardContext& ctx, int& score) {
-  kit::GameMouseBinding mouse(ctx, kGameNumber,
-                              [&ctx](std::string& key) { KlondikeMouse(ctx, key); });
-  KlondikeGame game(ctx, score);
-  StartKlondike(game);
-  RunKlondike(game);
+  const auto mouse = [](KlondikeGame& g, std::string& key) { KlondikeMouse(g.ctx, key); };
+  kit::PlayGame(ctx, score, kGameNumber, mouse, StartKlondike, RunKlondike);
 }
 
 }  // namespace korvane::games::klondike

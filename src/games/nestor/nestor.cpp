@@ -14,6 +14,7 @@
 #include "games/kit/game_mouse.h"
 #include "games/kit/hit_map.h"
 #include "games/kit/labels.h"
+#include "games/kit/play_game.h"
 #include "games/kit/text_spot.h"
 #include "input/game_key.h"
 #include "input/mouse.h"
@@ -152,10 +153,7 @@ void NestorMouse(NestorGame& g, std::string& key) {
   if (!kit::TakeMapClick(ctx, kHitMap, click)) return;
   ctx.right_button = click.right ? 1 : 0;
   if (!click.region) return;
-  if (click.region->action == kit::HitAction::kHelp) {
-    if (ctx.show_help) ctx.show_help(kGameNumber);
-    return;
-  }
+  if (kit::ShowHelpIfClicked(ctx, click, kGameNumber)) return;
   if (click.region == &kHitMap[kColumnsRegion] && click.right)
     ReverseNestorColumn(g, ColumnOfKey(click.key));
   key = click.key;
@@ -215,11 +213,7 @@ void RunNestor(NestorGame& g) {
 }
 
 void PlayNestor(CardContext& ctx, int& score) {
-  NestorGame game(ctx, score);
-  kit::GameMouseBinding mouse(ctx, kGameNumber,
-                              [&game](std::string& key) { NestorMouse(game, key); });
-  StartNestor(game);
-  RunNestor(game);
+  kit::PlayGame(ctx, score, kGameNumber, NestorMouse, StartNestor, RunNestor);
 }
 
 }  // namespace korvane::games::nestor

@@ -13,7 +13,9 @@
 #include "games/kit/game_mouse.h"
 #include "games/kit/hit_map.h"
 #include "games/kit/labels.h"
+#include "games/kit/play_game.h"
 #include "games/kit/text_spot.h"
+#include "games/kit/won_game.h"
 #include "input/game_key.h"
 #include "input/sound_effects.h"
 #include "screen/attr.h"
@@ -226,10 +228,7 @@ bool StorehouseRedeal(StorehouseGame& g) {
 void StorehouseMouse(input::InputContext& ctx, std::string& key) {
   kit::MapClick click;
   if (!kit::TakeMapClick(ctx, kHitMap, click) || !click.region) return;
-  if (click.region->action == kit::HitAction::kHelp) {
-    if (ctx.show_help) ctx.show_help(kGameNumber);
-    return;
-  }
+  if (kit::ShowHelpIfClicked(ctx, click, kGameNumber)) return;
   key = click.key;
 }
 
@@ -276,10 +275,7 @@ void ShowStorehouseTable(StorehouseGame& g) {
 void RunStorehouse(StorehouseGame& g) {
   CardContext& ctx = g.ctx;
   for (;;) {
-    if (g.table.Won()) {
-      g.score = 52;
-      return;
-    }
+    if (kit::ScoreIfWon(g.table, g.score)) return;
     ShowStockCount(g);
     std::string key = kit::TakeGameKey(ctx, kGameNumber, input::sound::kKey);
 
@@ -304,11 +300,8 @@ void RunStorehouse(StorehouseGame& g) {
 }
 
 void PlayStorehouse(CardContext& ctx, int& score) {
-  kit::GameMouseBinding mouse(ctx, kGameNumber,
-                              [&ctx](std::string& key) { StorehouseMouse(ctx, key); });
-  StorehouseGame game(ctx, score);
-  StartStorehouse(game);
-  RunStorehouse(game);
+  const auto mouse = [](StorehouseGame& g, std::string& key) { StorehouseMouse(g.ctx, key); };
+  kit::PlayGame(ctx, score, kGameNumber, mouse, StartStorehouse, RunStorehouse);
 }
 
 }  // namespace korvane::games::storehouse

@@ -13,6 +13,8 @@
 #include "games/kit/game_keys.h"
 #include "games/kit/game_mouse.h"
 #include "games/kit/hit_map.h"
+#include "games/kit/play_game.h"
+#include "games/kit/won_game.h"
 #include "support/test_pc.h"
 
 namespace korvane::games::kit {
@@ -131,6 +133,29 @@ TEST(HitMap, TheFirstRegionHoldingTheCellWinsAndColumnsGiveLetters) {
   EXPECT_EQ(RegionKey(map[0], 25), "\x1b");
 }
 
+TEST(HitMap, AClickOnHelpShowsThatGamesHelpAtOnceAndOnlyThere) {
+  const HitRegion help{25, 25, 2, 13, "", 0, 0, HitAction::kHelp};
+  const HitRegion quit{24, 24, 2, 15, "\x1b"};
+  struct Case {
+    const HitRegion* region;
+    bool is_help;
+  };
+  for (const Case& c : {Case{&help, true}, Case{&quit, false}, Case{nullptr, false}}) {
+    testing::TestPc t;
+    std::vector<int> shown;
+    t.ctx->show_help = [&shown](int game) { shown.push_back(game); };
+    MapClick click;
+    click.region = c.region;
+    EXPECT_EQ(ShowHelpIfClicked(*t.ctx, click, 4), c.is_help);
+    EXPECT_EQ(shown, c.is_help ? std::vector<int>{4} : std::vector<int>{});
+  }
+  // With no help screen set the click on Help is still taken up, and gives no key.
+  testing::TestPc t;
+  MapClick click;
+  click.region = &help;
+  EXPECT_TRUE(ShowHelpIfClicked(*t.ctx, click, 4));
+}
+
 TEST(GameMouseBinding, TheHandlerServesForOneGameOnly) {
   testing::TestPc t;
   int calls = 0;
@@ -142,6 +167,58 @@ TEST(GameMouseBinding, TheHandlerServesForOneGameOnly) {
   }
   EXPECT_EQ(calls, 1);
   EXPECT_FALSE(t.ctx->game_mouse[2]);
+}
+
+// A game that records what the whole-game frame did, in order.
+struct RecordingGame {
+  RecordingGame(cards::CardContext& ctx_in, int& score_in) : ctx(ctx_in), score(score_in) {}
+  cards::CardContext& ctx;
+  int& score;
+  std::vector<std::string> steps;
+  static inline std::vector<std::string> last_steps;
+};
+
+// Each step presses the game's bound mouse handler once, so the steps show whether it is bound
+// and to this game.
+void PressMouse(RecordingGame& g, const std::string& step) {
+  std::string key;
+  if (g.ctx.game_mouse[3]) g.ctx.game_mouse[3](key);
+  g.steps.push_back(step + (key.empty() ? " unbound" : " " + key));
+}
+
+TEST(PlayGame, BindsTheMouseForTheWholeGameThenStartsAndRunsIt) {
+  testing::TestPc t;
+  int score = 0;
+  const auto mouse = [](RecordingGame& g, std::string& key) {
+    key = "clicked";
+    g.score += 1;
+  };
+  const auto start = [](RecordingGame& g) { PressMouse(g, "start"); };
+  const auto run = [](RecordingGame& g) {
+    PressMouse(g, "run");
+    RecordingGame::last_steps = g.steps;
+  };
+  PlayGame<RecordingGame>(*t.ctx, score, 3, mouse, start, run);
+  EXPECT_EQ(RecordingGame::last_steps,
+            (std::vector<std::string>{"start clicked", "run clicked"}));
+  EXPECT_EQ(score, 2);  // the handler held the caller's score through the game
+  EXPECT_FALSE(t.ctx->game_mouse[3]);  // unbound once the game is over
+}
+
+TEST(ScoreIfWon, AWonTableScoresTheWholeDeckAndAnOpenOneLeavesTheScore) {
+  struct Table {
+    bool won;
+    bool Won() const { return won; }
+  };
+  struct Case {
+    bool won;
+    int score_after;
+  };
+  for (const Case& c : {Case{true, 52}, Case{false, 17}}) {
+    int score = 17;
+    EXPECT_EQ(ScoreIfWon(Table{c.won}, score), c.won);
+    EXPECT_EQ(score, c.score_after) << "won " << c.won;
+  }
 }
 
 }  // namespace
