@@ -34,10 +34,10 @@ namespace {
 constexpr uint64_t kBudget = 20000;
 
 // What `korvane --solve GAME SEED --keys` prints, without its newline.
-std::string KeysFromTheProgram(int game, uint64_t seed) {
+std::string KeysFromTheProgram(int game, uint64_t seed, uint64_t budget) {
   const std::string command = std::string(KORVANE_BINARY) + " --solve " + std::to_string(game) +
                               " " + std::to_string(seed) + " --keys --budget " +
-                              std::to_string(kBudget);
+                              std::to_string(budget);
   FILE* pipe = popen(command.c_str(), "r");
   if (!pipe) return "(popen failed)";
   std::string out;
@@ -74,14 +74,24 @@ class SolverE2e : public KorvaneTest {
     }
     std::sort(winnable.begin(), winnable.end());
     ASSERT_GE(winnable.size(), std::size_t(seeds)) << "too few winnable seeds";
-    for (int n = 0; n < seeds; ++n) {
-      const uint64_t seed = winnable[n].second;
+    std::vector<uint64_t> shortest;
+    for (int n = 0; n < seeds; ++n) shortest.push_back(winnable[n].second);
+    PlaySeeds<Model>(menu, deal_of_seed, mismatch, shortest, kBudget);
+  }
+
+  // Plays the program's winning keys for each seed in the real game, up to the score of 52.
+  template <typename Model, typename Deal, typename Mismatch>
+  void PlaySeeds(const GameMenu& menu, Deal deal_of_seed, Mismatch mismatch,
+                 const std::vector<uint64_t>& seeds, uint64_t budget) {
+    solver::Search<Model> search(solver::SearchLimits{budget});
+    for (const uint64_t seed : seeds) {
       typename Model::State table = deal_of_seed(seed);
       const auto result = search.Run(table);
       SCOPED_TRACE("seed " + std::to_string(seed));
+      ASSERT_EQ(result.outcome, solver::Outcome::kWinnable);
       std::string keys;
       for (const auto& move : result.line) keys += Model::Keys(move);
-      ASSERT_EQ(KeysFromTheProgram(menu.game, seed), keys);
+      ASSERT_EQ(KeysFromTheProgram(menu.game, seed, budget), keys);
 
       Options options;
       options.env = {"KORVANE_SEED=" + std::to_string(seed)};
@@ -131,6 +141,13 @@ TEST_F(SolverE2e, CalculationKeysWin) {
       [](const pty::PtyTerminal& t, const auto& table) { return calculation::TableMismatch(t, table); });
 }
 
+TEST_F(SolverE2e, CalculationWinsFarFromTheOrder) {
+  PlaySeeds<solver::CalculationModel>(
+      {3, "a", " Calculation ", 43}, solver::SeededCalculation,
+      [](const pty::PtyTerminal& t, const auto& table) { return calculation::TableMismatch(t, table); },
+      {2250, 2709, 3448, 8778}, 1000000);
+}
+
 TEST_F(SolverE2e, NestorKeysWin) {
   PlayWinningLines<solver::NestorModel>(
       {4, "n", " Nestor ", 46}, solver::SeededNestor,
@@ -163,9 +180,9 @@ pty::CapturedRun RunInKilobytes(int kilobytes, const std::vector<std::string>& a
 
 TEST(SolverRefusedE2e, ASearchOutOfMemoryEndsWithStatus71) {
   KORVANE_SKIP_UNDER_ADDRESS_LIMIT();
-  // Calculation 2250 is still unknown at ten million nodes: its visited sets grow to the limit.
+  // Klondike 5819 takes 1.45 million nodes to prove lost: its visited sets grow to the limit.
   const pty::CapturedRun run =
-      RunInKilobytes(60000, {"--solve", "calculation", "2250", "--budget", "1000000000"});
+      RunInKilobytes(60000, {"--solve", "klondike", "5819", "--budget", "1000000000"});
   ASSERT_TRUE(run.finished);
   ASSERT_TRUE(WIFEXITED(run.status)) << run.status;
   EXPECT_EQ(WEXITSTATUS(run.status), 71);

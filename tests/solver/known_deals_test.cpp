@@ -14,6 +14,7 @@
 #include "solver/klondike/klondike_model.h"
 #include "solver/nestor/nestor_model.h"
 #include "solver/search/search.h"
+#include "solver/seeded_deal.h"
 #include "solver/storehouse/storehouse_model.h"
 
 namespace korvane::solver {
@@ -172,6 +173,19 @@ TEST(KnownDeals, Calculation) {
       {"lost", lost, Outcome::kNotWinnable},
       {"needs a reversal", reversal, Outcome::kWinnable, 2},
   });
+}
+
+// The deals whose wins lie three departures from the move order: won at the command line's
+// budget, each line playing out on the rules to the last king.
+TEST(KnownDeals, CalculationWinsFarFromTheOrder) {
+  Search<CalculationModel> search(SearchLimits{1000000});
+  for (uint64_t seed : {2250, 2709, 3448, 8778}) {
+    const auto result = search.Run(SeededCalculation(seed));
+    EXPECT_EQ(result.outcome, Outcome::kWinnable) << "seed " << seed;
+    Calculation table = SeededCalculation(seed);
+    for (const auto& move : result.line) ASSERT_TRUE(CalculationModel::Apply(table, move)) << seed;
+    EXPECT_TRUE(table.Won()) << "seed " << seed;
+  }
 }
 
 // --- Nestor ---------------------------------------------------------------------------------

@@ -35,6 +35,13 @@ struct CalculationModel {
   // foundation or, for the stock's card, a pile's letter. Ctrl+letter reverses a pile and takes
   // its card; the pile's own letter then puts it back.
   static std::string Keys(const Move& m);
+  // A deal the order gets wrong is won a few departures from it, three in the hardest
+  // (seeds 2250, 2709, 3448 and 8778): a full search that starts down the wrong first move
+  // never comes back up, as the stock's turns under it are too many. So a fourth limited pass
+  // with up to half of the budget each; the deals are nearly all won, so the full pass after
+  // them has little left to settle.
+  static constexpr int kDiscrepancyPasses = 4;
+  static constexpr uint64_t kLimitedPassShare = 2;
 };
 
 }  // namespace korvane::solver

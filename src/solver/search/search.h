@@ -16,6 +16,8 @@
 //   kFirstFullPassBudget     optional: a full search of so many tables before the limited
 //                            passes
 //   kDiscrepancyPasses       optional: how many limited passes (when the limits ask for any)
+//   kLimitedPassShare        optional: a limited pass searches up to 1/kLimitedPassShare of
+//                            the budget (3 unless named)
 //
 // A table is expanded once: its hash goes into a visited set on the way in, so a table met
 // again by another path (or around a cycle) is not searched twice. Marking on entry keeps the
@@ -44,8 +46,9 @@ struct SearchLimits {
   int max_depth = 4000;           // frames on the path; deeper is cut off (then "unknown")
   bool safe_moves = true;         // false: the plain search, every move a branch
   // Passes that may leave the move order only a few times (0, 1, ... times) before the full
-  // search, each with up to a third of the budget: a deal won after one early misstep of the
-  // order is found without searching everything under the misstep first. What they prove
+  // search, each with up to a third of the budget (or the model's share): a deal won after
+  // one early misstep of the order is found without searching everything under the misstep
+  // first. What they prove
   // lost the full search does not search again, so a lost deal loses little to them.
   int discrepancy_passes = 3;
 };
@@ -81,7 +84,7 @@ class Search {
     }
     const int passes = DiscrepancyPasses();
     for (int d = 0; d < passes && !settled; ++d) {
-      pass_budget_ = std::min(limits_.node_budget, nodes_ + limits_.node_budget / 3);
+      pass_budget_ = std::min(limits_.node_budget, nodes_ + limits_.node_budget / LimitedPassShare());
       discrepancy_limit_ = d;
       bool limited = false;
       result.outcome = Pass(start, limited);
@@ -200,6 +203,14 @@ class Search {
     if constexpr (requires { Model::kDiscrepancyPasses; })
       if (limits_.discrepancy_passes > 0) return Model::kDiscrepancyPasses;
     return limits_.discrepancy_passes;
+  }
+
+  // A model whose deals are nearly all won, and won only a few departures from its order,
+  // gives its limited passes a larger share: the full pass after them would not reach a line
+  // that they miss.
+  static constexpr uint64_t LimitedPassShare() {
+    if constexpr (requires { Model::kLimitedPassShare; }) return Model::kLimitedPassShare;
+    return 3;
   }
 
   // A table is lost when one that is won whenever it is was proved lost (a safe move's
