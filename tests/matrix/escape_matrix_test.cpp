@@ -19,9 +19,7 @@ const ScreenCheck kMainMenu =
 
 ScreenCheck PileA(bool chosen) {
   return [=](const LoggedScreenRecord& s) {
-    const support::LoggedCell& letter = s.at(kLetterRow, LetterColumn(1));
-    const bool lit = letter.fg == 231 || letter.fg == 15 || (letter.fg == 7 && letter.bold);
-    return s.state == "live" && lit == chosen;
+    return s.state == "live" && Lit(s, kLetterRow, LetterColumn(1)) == chosen;
   };
 }
 

@@ -31,13 +31,6 @@ bool Allows(const Table& table, const Move& move) {
   return false;
 }
 
-// A label lit as a chosen source: bright white (with fewer colours, white made bright by
-// bold).
-bool Lit(const LoggedScreenRecord& s, int row, int column) {
-  const support::LoggedCell& cell = s.at(row, column);
-  return cell.fg == 231 || cell.fg == 15 || (cell.fg == 7 && cell.bold);
-}
-
 ScreenCheck Chosen(int row, int column) {
   return [=](const LoggedScreenRecord& s) { return s.state == "live" && Lit(s, row, column); };
 }

@@ -65,6 +65,11 @@ std::vector<std::string> MatrixTest::MouseOn() const {
   return {};
 }
 
+bool Lit(const LoggedScreenRecord& s, int row, int column) {
+  const support::LoggedCell& cell = s.at(row, column);
+  return cell.fg == 231 || cell.fg == 15 || (cell.fg == 7 && cell.bold);
+}
+
 bool SameText(const LoggedScreenRecord& a, const LoggedScreenRecord& b) {
   if (a.rows != b.rows) return false;
   for (int row = 1; row <= a.rows; ++row)

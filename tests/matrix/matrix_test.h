@@ -29,6 +29,10 @@ ScreenCheck ShowingAt(int row, int column, std::string text);
 // The screen left for a shell at exit ("final") or for the shell escape ("shell"), with text.
 ScreenCheck LeftForShell(std::string state, std::string text);
 
+// A label lit as a chosen source: bright white (with fewer colours, white made bright by
+// bold).
+bool Lit(const LoggedScreenRecord& s, int row, int column);
+
 // Whether two screens hold the same glyphs, whatever their colours.
 bool SameText(const LoggedScreenRecord& a, const LoggedScreenRecord& b);
 

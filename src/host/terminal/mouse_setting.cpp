@@ -20,6 +20,4 @@ bool WantsPointerReports(MouseSetting setting, bool inside_gnu_screen) {
   return false;
 }
 
-bool InsideGnuScreen(const char* sty) { return sty != nullptr && *sty != '\0'; }
-
 }  // namespace korvane::platform::host

@@ -18,7 +18,4 @@ std::optional<MouseSetting> ParseMouseSetting(const char* value);
 // itself. So inside it the reports stay off unless the player asks for them.
 bool WantsPointerReports(MouseSetting setting, bool inside_gnu_screen);
 
-// GNU screen names its session in STY for the programs in its windows.
-bool InsideGnuScreen(const char* sty);
-
 }  // namespace korvane::platform::host

@@ -122,13 +122,13 @@ struct TerminalConsole::Session {
     mousemask(ALL_MOUSE_EVENTS | REPORT_MOUSE_POSITION, nullptr);
     const host::MouseSetting mouse_setting = host::ParseMouseSetting(std::getenv("KORVANE_MOUSE"))
                                                  .value_or(host::MouseSetting::kDefault);
-    const bool inside_gnu_screen = host::InsideGnuScreen(std::getenv("STY"));
-    pointer = has_mouse() && host::WantsPointerReports(mouse_setting, inside_gnu_screen);
-    reader.Start(input, pointer, /*esc_comes_with_next_key=*/inside_gnu_screen);
+    const host::TerminalPlace place = host::PlaceFromEnvironment();
+    pointer = has_mouse() && host::WantsPointerReports(mouse_setting, place.in_screen);
+    reader.Start(input, pointer, /*esc_comes_with_next_key=*/place.in_screen);
     if (!pointer) mousemask(0, nullptr);  // leave the terminal's own selection alone
 
     renderer.Prepare(colours);
-    kept = host::KeptAt(host::PlaceFromEnvironment());
+    kept = host::KeptAt(place);
     reader.RegisterKeys();
     PrepareRestoreBytes();
 

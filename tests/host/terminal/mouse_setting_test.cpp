@@ -28,9 +28,6 @@ TEST(HostMouseSetting, GnuScreenGetsNoPointerReportsUnlessAskedFor) {
   for (const auto& c : cases)
     EXPECT_EQ(WantsPointerReports(c.setting, c.inside_gnu_screen), c.wanted)
         << int(c.setting) << (c.inside_gnu_screen ? " inside screen" : " outside screen");
-  EXPECT_FALSE(InsideGnuScreen(nullptr));
-  EXPECT_FALSE(InsideGnuScreen(""));
-  EXPECT_TRUE(InsideGnuScreen("4242.pts-3.host"));
 }
 
 }  // namespace
