@@ -20,7 +20,7 @@ function(layer_of path out)
 endfunction()
 
 # What each layer may include, bottom up. The solver reaches into input for the number of
-# games alone.
+# games alone; the play loops ask it for a hint and for a winnable deal.
 set(allowed_dos    dos)
 set(allowed_pc     pc dos)
 set(allowed_host   host pc dos)
@@ -29,8 +29,8 @@ set(allowed_input  input screen pc dos)
 set(allowed_cards  cards input screen pc dos)
 set(allowed_scores scores cards input screen pc dos)
 set(allowed_rules  rules cards pc dos)
-set(allowed_play   play rules scores cards input screen pc dos)
 set(allowed_solver solver rules cards pc dos input/game_count.h)
+set(allowed_play   play solver rules scores cards input screen pc dos)
 set(allowed_app    app solver play rules scores cards input screen host pc dos)
 
 file(GLOB_RECURSE sources RELATIVE ${SOURCE_DIR} ${SOURCE_DIR}/*.cpp ${SOURCE_DIR}/*.h)

@@ -146,7 +146,7 @@ void RunKorvane(Context& ctx, scores::PlayRecord* record) {
           HideMouse(ctx);
           screen::CloseWindow(ctx, 12, 37, 18, 63, 0);
           int score = 0;
-          game.play(ctx, score);
+          game.play(ctx, score, games::assist::AssistOptions{});
           // Counted before the score screen, which may end the program on a high-score file.
           if (record) record->Finished(menu_choice, score);
           scores::ShowScore(ctx, game.name, menu_choice, score);

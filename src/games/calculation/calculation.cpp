@@ -250,8 +250,8 @@ void RunCalculation(CalculationGame& g) {
   }
 }
 
-void PlayCalculation(CardContext& ctx, int& score) {
-  kit::PlayGame(ctx, score, kGameNumber, CalculationMouse, StartCalculation, RunCalculation);
+void PlayCalculation(CardContext& ctx, int& score, const assist::AssistOptions& assist) {
+  kit::PlayGame(ctx, score, assist, kGameNumber, CalculationMouse, StartCalculation, RunCalculation);
 }
 
 }  // namespace korvane::games::calculation

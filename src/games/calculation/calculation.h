@@ -4,7 +4,10 @@
 #include <string>
 
 #include "cards/card_context.h"
+#include "games/assist/assist_options.h"
+#include "games/assist/game_assist.h"
 #include "games/calculation/calculation_rules.h"
+#include "solver/calculation/calculation_model.h"
 #include "games/kit/fanned_pile.h"
 
 namespace korvane::games::calculation {
@@ -17,11 +20,12 @@ struct CalculationGame {
   cards::CardContext& ctx;
   int& score;
   Calculation table;
+  assist::AssistState<Calculation, solver::CalculationModel> assist;  // undo, hints; off unless asked for
 };
 
 // Plays one whole game: shuffle, deal, play until Esc, "Q" on a used-up stock, or a win.
 // The mouse handler is bound to this game for as long as it lasts.
-void PlayCalculation(cards::CardContext& ctx, int& score);
+void PlayCalculation(cards::CardContext& ctx, int& score, const assist::AssistOptions& assist = {});
 
 // The parts of a game. StartCalculation shuffles, builds the screen and deals the four
 // starting cards; ShowCalculationTable builds the screen for whatever table the game holds

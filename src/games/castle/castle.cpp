@@ -231,8 +231,8 @@ void RunCastle(CastleGame& g) {
   }
 }
 
-void PlayCastle(CardContext& ctx, int& score) {
-  kit::PlayGame(ctx, score, kGameNumber, CastleMouse, StartCastle, RunCastle);
+void PlayCastle(CardContext& ctx, int& score, const assist::AssistOptions& assist) {
+  kit::PlayGame(ctx, score, assist, kGameNumber, CastleMouse, StartCastle, RunCastle);
 }
 
 }  // namespace korvane::games::castle

@@ -4,7 +4,10 @@
 #include <string>
 
 #include "cards/card_context.h"
+#include "games/assist/assist_options.h"
+#include "games/assist/game_assist.h"
 #include "games/castle/castle_rules.h"
+#include "solver/castle/castle_model.h"
 #include "games/kit/fanned_pile.h"
 
 namespace korvane::games::castle {
@@ -17,11 +20,12 @@ struct CastleGame {
   cards::CardContext& ctx;
   int& score;
   Castle table;
+  assist::AssistState<Castle, solver::CastleModel> assist;  // undo, hints; off unless asked for
 };
 
 // Plays one whole game: shuffle, deal, play until Esc or a win. The mouse handler is bound
 // for the length of the call.
-void PlayCastle(cards::CardContext& ctx, int& score);
+void PlayCastle(cards::CardContext& ctx, int& score, const assist::AssistOptions& assist = {});
 
 // The parts of a game. StartCastle shuffles, builds the screen and deals card by card;
 // ShowCastleTable builds the screen for whatever table the game holds (a position set up by

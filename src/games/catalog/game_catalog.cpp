@@ -13,7 +13,7 @@ namespace korvane::games {
 namespace {
 
 GameInfo Entry(int number, std::string name, std::string hot_keys,
-               void (*play)(cards::CardContext&, int&)) {
+               void (*play)(cards::CardContext&, int&, const assist::AssistOptions&)) {
   GameInfo info;
   info.number = number;
   info.title = " " + name + " ";

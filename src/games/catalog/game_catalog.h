@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "cards/card_context.h"
+#include "games/assist/assist_options.h"
 #include "input/game_count.h"
 
 namespace korvane::games {
@@ -22,8 +23,8 @@ struct GameInfo {
   std::string hot_keys;    // the main menu's hot keys for the item
   std::string help_file;   // the game's help screen
   std::string score_file;  // the game's high-score table
-  // Plays one whole game and sets the score.
-  void (*play)(cards::CardContext& ctx, int& score) = nullptr;
+  // Plays one whole game (with the assist keys when asked for) and sets the score.
+  void (*play)(cards::CardContext& ctx, int& score, const assist::AssistOptions& assist) = nullptr;
 };
 
 // Games 1..kGameCount in order.

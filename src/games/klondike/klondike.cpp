@@ -272,9 +272,9 @@ void RunKlondike(KlondikeGame& g) {
   }
 }
 
-void PlayKlondike(CardContext& ctx, int& score) {
+void PlayKlondike(CardContext& ctx, int& score, const assist::AssistOptions& assist) {
   const auto mouse = [](KlondikeGame& g, std::string& key) { KlondikeMouse(g.ctx, key); };
-  kit::PlayGame(ctx, score, kGameNumber, mouse, StartKlondike, RunKlondike);
+  kit::PlayGame(ctx, score, assist, kGameNumber, mouse, StartKlondike, RunKlondike);
 }
 
 }  // namespace korvane::games::klondike

@@ -4,7 +4,10 @@
 #include <string>
 
 #include "cards/card_context.h"
+#include "games/assist/assist_options.h"
+#include "games/assist/game_assist.h"
 #include "games/klondike/klondike_rules.h"
+#include "solver/klondike/klondike_model.h"
 
 namespace korvane::games::klondike {
 
@@ -16,10 +19,11 @@ struct KlondikeGame {
   cards::CardContext& ctx;
   int& score;
   Klondike table;
+  assist::AssistState<Klondike, solver::KlondikeModel> assist;  // undo, hints; off unless asked for
 };
 
 // Plays one whole game: shuffle, deal, play until Esc, "Q" on a used-up stock, or a win.
-void PlayKlondike(cards::CardContext& ctx, int& score);
+void PlayKlondike(cards::CardContext& ctx, int& score, const assist::AssistOptions& assist = {});
 
 // The parts of a game. StartKlondike shuffles, builds the screen and deals card by card;
 // ShowKlondikeTable builds the screen for whatever table the game holds (a position set up by

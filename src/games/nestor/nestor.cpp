@@ -212,8 +212,8 @@ void RunNestor(NestorGame& g) {
   }
 }
 
-void PlayNestor(CardContext& ctx, int& score) {
-  kit::PlayGame(ctx, score, kGameNumber, NestorMouse, StartNestor, RunNestor);
+void PlayNestor(CardContext& ctx, int& score, const assist::AssistOptions& assist) {
+  kit::PlayGame(ctx, score, assist, kGameNumber, NestorMouse, StartNestor, RunNestor);
 }
 
 }  // namespace korvane::games::nestor

@@ -4,7 +4,10 @@
 #include <string>
 
 #include "cards/card_context.h"
+#include "games/assist/assist_options.h"
+#include "games/assist/game_assist.h"
 #include "games/nestor/nestor_rules.h"
+#include "solver/nestor/nestor_model.h"
 
 namespace korvane::games::nestor {
 
@@ -16,10 +19,11 @@ struct NestorGame {
   cards::CardContext& ctx;
   int& score;
   Nestor table;
+  assist::AssistState<Nestor, solver::NestorModel> assist;  // undo, hints; off unless asked for
 };
 
 // Plays one whole game: shuffle, deal, play until Esc or the last pair.
-void PlayNestor(cards::CardContext& ctx, int& score);
+void PlayNestor(cards::CardContext& ctx, int& score, const assist::AssistOptions& assist = {});
 
 // The parts of a game. StartNestor shuffles, builds the screen and deals card by card;
 // ShowNestorTable builds the screen for whatever table the game holds (a position set up by

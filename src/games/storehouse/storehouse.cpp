@@ -299,9 +299,9 @@ void RunStorehouse(StorehouseGame& g) {
   }
 }
 
-void PlayStorehouse(CardContext& ctx, int& score) {
+void PlayStorehouse(CardContext& ctx, int& score, const assist::AssistOptions& assist) {
   const auto mouse = [](StorehouseGame& g, std::string& key) { StorehouseMouse(g.ctx, key); };
-  kit::PlayGame(ctx, score, kGameNumber, mouse, StartStorehouse, RunStorehouse);
+  kit::PlayGame(ctx, score, assist, kGameNumber, mouse, StartStorehouse, RunStorehouse);
 }
 
 }  // namespace korvane::games::storehouse

@@ -4,8 +4,11 @@
 #include <string>
 
 #include "cards/card_context.h"
+#include "games/assist/assist_options.h"
+#include "games/assist/game_assist.h"
 #include "games/kit/fanned_pile.h"
 #include "games/storehouse/storehouse_rules.h"
+#include "solver/storehouse/storehouse_model.h"
 
 namespace korvane::games::storehouse {
 
@@ -17,11 +20,12 @@ struct StorehouseGame {
   cards::CardContext& ctx;
   int& score;
   Storehouse table;
+  assist::AssistState<Storehouse, solver::StorehouseModel> assist;  // undo, hints; off unless asked for
 };
 
 // Plays one whole game: shuffle, deal, play until Esc, "Q" on a used-up stock with no redeal
 // left, or a win.
-void PlayStorehouse(cards::CardContext& ctx, int& score);
+void PlayStorehouse(cards::CardContext& ctx, int& score, const assist::AssistOptions& assist = {});
 
 // The parts of a game. StartStorehouse shuffles, builds the screen and deals card by card;
 // ShowStorehouseTable builds the screen for whatever table the game holds (a position set up

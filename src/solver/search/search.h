@@ -34,6 +34,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "solver/search/outcome.h"
@@ -51,13 +52,19 @@ struct SearchLimits {
   // first. What they prove
   // lost the full search does not search again, so a lost deal loses little to them.
   int discrepancy_passes = 3;
+  // Asked every kTimeCheckNodes tables when set: true ends the search at once ("unknown"),
+  // for an answer wanted within a time rather than a number of tables.
+  std::function<bool()> out_of_time = {};
 };
+
+inline constexpr uint64_t kTimeCheckNodes = 256;
 
 template <typename Move>
 struct SearchResult {
   Outcome outcome = Outcome::kUnknown;
   std::vector<Move> line;  // the winning moves, in order, when winnable
   uint64_t nodes = 0;      // tables expanded
+  bool timed_out = false;  // limits.out_of_time ended it
 };
 
 template <typename Model>
@@ -71,6 +78,8 @@ class Search {
 
   SearchResult<Move> Run(const State& start) {
     nodes_ = 0;
+    timed_out_ = false;
+    next_time_check_ = 0;
     lost_.Reset();
     SearchResult<Move> result;
     result.outcome = Outcome::kUnknown;
@@ -100,6 +109,7 @@ class Search {
     }
     if (result.outcome == Outcome::kWinnable) result.line = line_;
     result.nodes = nodes_;
+    result.timed_out = timed_out_ && result.outcome == Outcome::kUnknown;
     return result;
   }
 
@@ -169,7 +179,8 @@ class Search {
     } else if (Hopeless(state)) {
       lost_.Insert(hash);
       entered = Entered::kLost;
-    } else if (nodes_ >= pass_budget_ || int(stack_.size()) >= limits_.max_depth) {
+    } else if (nodes_ >= pass_budget_ || int(stack_.size()) >= limits_.max_depth ||
+               OutOfTime()) {
       cut_off_ = true;
       entered = Entered::kUnproved;
     }
@@ -224,6 +235,17 @@ class Search {
     return false;
   }
 
+  // Once out of time, every pass after this one is cut off at its first table too, and this
+  // one unwinds as if its budget were spent.
+  bool OutOfTime() {
+    if (!timed_out_ && limits_.out_of_time && nodes_ >= next_time_check_) {
+      next_time_check_ = nodes_ + kTimeCheckNodes;
+      timed_out_ = limits_.out_of_time();
+    }
+    if (timed_out_) pass_budget_ = nodes_;
+    return timed_out_;
+  }
+
   static bool Hopeless(const State& state) {
     if constexpr (requires { Model::Hopeless(state); }) return Model::Hopeless(state);
     return false;
@@ -267,6 +289,8 @@ class Search {
   bool limited_away_ = false;
   bool cut_off_ = false;
   bool won_ = false;
+  bool timed_out_ = false;
+  uint64_t next_time_check_ = 0;
 };
 
 }  // namespace korvane::solver

@@ -20,7 +20,7 @@ namespace {
 struct EntryCase {
   int number;
   std::string name;
-  void (*play)(cards::CardContext&, int&);
+  void (*play)(cards::CardContext&, int&, const assist::AssistOptions&);
 };
 
 TEST(GameCatalog, EachNumberNamesItsGameItsFilesAndItsPlayLoop) {

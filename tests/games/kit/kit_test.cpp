@@ -175,7 +175,11 @@ struct RecordingGame {
   cards::CardContext& ctx;
   int& score;
   std::vector<std::string> steps;
+  struct {
+    assist::AssistOptions options;
+  } assist;
   static inline std::vector<std::string> last_steps;
+  static inline assist::AssistOptions last_options;
 };
 
 // Each step presses the game's bound mouse handler once, so the steps show whether it is bound
@@ -197,8 +201,10 @@ TEST(PlayGame, BindsTheMouseForTheWholeGameThenStartsAndRunsIt) {
   const auto run = [](RecordingGame& g) {
     PressMouse(g, "run");
     RecordingGame::last_steps = g.steps;
+    RecordingGame::last_options = g.assist.options;
   };
-  PlayGame<RecordingGame>(*t.ctx, score, 3, mouse, start, run);
+  PlayGame<RecordingGame>(*t.ctx, score, assist::AssistOptions{true, true}, 3, mouse, start, run);
+  EXPECT_EQ(RecordingGame::last_options, (assist::AssistOptions{true, true}));
   EXPECT_EQ(RecordingGame::last_steps,
             (std::vector<std::string>{"start clicked", "run clicked"}));
   EXPECT_EQ(score, 2);  // the handler held the caller's score through the game
