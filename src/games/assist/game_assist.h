@@ -19,6 +19,9 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include "games/assist/assist_box.h"
 #include "games/assist/assist_keys.h"
@@ -36,6 +39,12 @@ struct AssistTraits;
 
 inline constexpr std::string_view kLostText = "This deal can no longer be won.";
 inline constexpr std::string_view kNotFoundText = "No winning line was found in time.";
+// The hint for a move that reverses its pile first: "Hint: Ctrl+C to reverse C, then Z".
+inline std::string ReversalHintText(std::string_view reversal, std::string_view destination) {
+  const std::string letter(reversal.substr(1));
+  return "Hint: Ctrl+" + letter + " to reverse " + letter + ", then " + std::string(destination);
+}
+
 // How long a hint's labels stay lit when no key comes first.
 inline constexpr int kHintShownMilliseconds = 1500;
 // A deal the solver cannot prove winnable in time is dealt again, at most so many times.
@@ -86,6 +95,12 @@ void ShowHintMove(Game& g, const std::string& keys) {
   const auto steps = KeySteps(keys);
   for (std::size_t i = 0; i < steps.size() && i < 2; ++i) Traits::LightStep(g, steps[i]);
   input::PlaySound(g.ctx, input::sound::kMove);
+  if (steps.size() >= 2 && steps[0].starts_with('^')) {
+    // A reversal lights only its pile's letter, like a plain move from it: the keys say more.
+    ShowNotice(g.ctx, ReversalHintText(steps[0], steps[1]));
+    Traits::ShowLabels(g);
+    return;
+  }
   platform::Pc& pc = g.ctx.pc;
   pc.Present();
   const int64_t until = pc.clock.MonotonicMs() + kHintShownMilliseconds;
@@ -121,7 +136,12 @@ void Finish(Game& g) {
     input::PlaySound(g.ctx, input::sound::kRefused);
     return;
   }
-  for (const std::string& step : KeySteps(keys)) g.ctx.pc.keyboard.Push(solver::TypedBytes(step));
+  // Ahead of any key typed already, which the player meant for the table after them.
+  platform::KeyboardBuffer& keyboard = g.ctx.pc.keyboard;
+  std::vector<std::string> typed;
+  while (!keyboard.empty()) typed.push_back(keyboard.Pop());
+  for (const std::string& step : KeySteps(keys)) keyboard.Push(solver::TypedBytes(step));
+  for (std::string& key : typed) keyboard.Push(std::move(key));
 }
 
 }  // namespace detail
