@@ -425,8 +425,11 @@ TEST_F(KlondikeAssist, EnterIsRefusedWhileSomethingIsLeftToTurnOrToDecide) {
          k.discard.pop_back();
          k.stock = {C(kClubs, 12)};
        }},
-      {"a face-down card", [](Klondike& k) { SetPile(k, 3, {C(kClubs, 10)}, {C(kClubs, 13)});
-                                              SetPile(k, 4, {}, {}); }},
+      {"a face-down card, though the bases would take it once it turns up",
+       [](Klondike& k) {
+         SetPile(k, 1, {}, {C(kHearts, 13), C(kSpades, 12)});
+         SetPile(k, 3, {C(kClubs, 10)}, {C(kDiamonds, 11)});
+       }},
       {"the bases alone do not win (the king of clubs lies over its queen)",
        [](Klondike& k) {
          k.discard = {C(kClubs, 12), C(kClubs, 13)};
