@@ -170,7 +170,8 @@ void ChooseDestination(KlondikeGame& g, const Selection& sel) {
 }  // namespace
 
 void ShowKlondikeLabels(CardContext& ctx) {
-  for (const char* key : {kStockKey, kDiscardKey, kBasesKey}) WriteKlondikeLabel(ctx, key, Lit::kNo);
+  for (const char* key : {kStockKey, kDiscardKey, kBasesKey})
+    WriteKlondikeLabel(ctx, key, Lit::kNo);
   for (int p = 1; p <= kPiles; ++p) WriteKlondikeLabel(ctx, PileKey(p), Lit::kNo);
 }
 
@@ -178,7 +179,8 @@ void WriteKlondikeLabel(CardContext& ctx, const std::string& key, Lit lit) {
   if (key == kStockKey) return kit::WriteLabel(ctx, "Deck-Q", 1, 4, lit);
   if (key == kDiscardKey) return kit::WriteLabel(ctx, "Discard-X", 1, 13, lit);
   if (key == kBasesKey) return kit::WriteLabel(ctx, "Bases-Z", 1, 53, lit);
-  if (const int p = PileOfKey(key)) kit::WriteLabelSynced(ctx, key, kLetterRow, PileLetterCol(p), lit);
+  if (const int p = PileOfKey(key))
+    kit::WriteLabelSynced(ctx, key, kLetterRow, PileLetterCol(p), lit);
 }
 
 void KlondikeRemoveFromSource(KlondikeGame& g, const Klondike& before, Source source) {
@@ -228,7 +230,8 @@ void StartKlondike(KlondikeGame& g) {
   CardContext& ctx = g.ctx;
   g.table = Klondike{};
   g.score = 0;
-  const KlondikeDeal deal = assist::DealFor(g, [&] { return ShuffleAndDeal(cards::ShufflesOf(ctx)); });
+  const KlondikeDeal deal =
+      assist::DealFor(g, [&] { return ShuffleAndDeal(cards::ShufflesOf(ctx)); });
   ctx.deck = deal.deck;
   ctx.cards_left = cards::kCardsInDeck;
   BuildScreen(g);
