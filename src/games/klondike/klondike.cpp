@@ -7,6 +7,7 @@
 #include "cards/deck.h"
 #include "cards/draw_card.h"
 #include "cards/title.h"
+#include "games/klondike/klondike_assist.h"
 #include "games/klondike/klondike_deal.h"
 #include "games/klondike/klondike_keys.h"
 #include "games/kit/game_keys.h"
@@ -169,11 +170,17 @@ void ChooseDestination(KlondikeGame& g, const Selection& sel) {
 }  // namespace
 
 void ShowKlondikeLabels(CardContext& ctx) {
-  kit::WriteLabel(ctx, "Deck-Q", 1, 4);
-  kit::WriteLabel(ctx, "Discard-X", 1, 13);
-  kit::WriteLabel(ctx, "Bases-Z", 1, 53);
-  for (int p = 1; p <= kPiles; ++p)
-    kit::WriteLabelSynced(ctx, PileKey(p), kLetterRow, PileLetterCol(p));
+  for (const char* key : {kStockKey, kDiscardKey, kBasesKey})
+    WriteKlondikeLabel(ctx, key, Lit::kNo);
+  for (int p = 1; p <= kPiles; ++p) WriteKlondikeLabel(ctx, PileKey(p), Lit::kNo);
+}
+
+void WriteKlondikeLabel(CardContext& ctx, const std::string& key, Lit lit) {
+  if (key == kStockKey) return kit::WriteLabel(ctx, "Deck-Q", 1, 4, lit);
+  if (key == kDiscardKey) return kit::WriteLabel(ctx, "Discard-X", 1, 13, lit);
+  if (key == kBasesKey) return kit::WriteLabel(ctx, "Bases-Z", 1, 53, lit);
+  if (const int p = PileOfKey(key))
+    kit::WriteLabelSynced(ctx, key, kLetterRow, PileLetterCol(p), lit);
 }
 
 void KlondikeRemoveFromSource(KlondikeGame& g, const Klondike& before, Source source) {
@@ -223,7 +230,8 @@ void StartKlondike(KlondikeGame& g) {
   CardContext& ctx = g.ctx;
   g.table = Klondike{};
   g.score = 0;
-  const KlondikeDeal deal = ShuffleAndDeal(cards::ShufflesOf(ctx));
+  const KlondikeDeal deal =
+      assist::DealFor(g, [&] { return ShuffleAndDeal(cards::ShufflesOf(ctx)); });
   ctx.deck = deal.deck;
   ctx.cards_left = cards::kCardsInDeck;
   BuildScreen(g);
@@ -253,18 +261,30 @@ void RunKlondike(KlondikeGame& g) {
   for (;;) {
     if (kit::ScoreIfWon(g.table, g.score)) return;
     ShowStockCount(g);
+    assist::TrackTable(g);
     std::string key = kit::TakeGameKey(ctx, kGameNumber, input::sound::kKey);
+    if (assist::TakeAssistKey(g, key)) continue;
 
     Selection sel;
-    if (key == kEsc) return;
+    if (key == kEsc) {
+      if (assist::KeepsDeal(g)) continue;
+      return;
+    }
     if (key == kStockKey) {
-      kit::WriteLabel(ctx, "Deck-Q", 1, 4, Lit::kYes);
-      if (!Select(g.table, Source{From::kStock}, sel)) return;  // the single pass is over
+      WriteKlondikeLabel(ctx, key, Lit::kYes);
+      if (!Select(g.table, Source{From::kStock}, sel)) {  // the single pass is over
+        // A deal with moves left is not given up by a slip.
+        if (!LegalMoves(g.table).empty() && assist::KeepsDeal(g)) {
+          ShowKlondikeLabels(ctx);
+          continue;
+        }
+        return;
+      }
       DrawCard(ctx, kStockCol, kTopRow, sel.moving);
     } else if (key == kDiscardKey && Select(g.table, Source{From::kDiscard}, sel)) {
-      kit::WriteLabel(ctx, "Discard-X", 1, 13, Lit::kYes);
+      WriteKlondikeLabel(ctx, key, Lit::kYes);
     } else if (const int p = PileOfKey(key); p && Select(g.table, Source{From::kPile, p}, sel)) {
-      kit::WriteLabelSynced(ctx, key, kLetterRow, PileLetterCol(p), Lit::kYes);
+      WriteKlondikeLabel(ctx, key, Lit::kYes);
     } else {
       continue;
     }

@@ -6,6 +6,7 @@
 #include "cards/card_context.h"
 #include "games/assist/assist_options.h"
 #include "games/assist/game_assist.h"
+#include "games/kit/labels.h"
 #include "games/klondike/klondike_rules.h"
 #include "solver/klondike/klondike_model.h"
 
@@ -34,6 +35,8 @@ void RunKlondike(KlondikeGame& game);
 
 // "Deck-Q", "Discard-X", "Bases-Z" and the pile letters, in the highlight colour.
 void ShowKlondikeLabels(cards::CardContext& ctx);
+// The label of the place a key names ("Q", "X", "Z", "A".."G"); nothing for another key.
+void WriteKlondikeLabel(cards::CardContext& ctx, const std::string& key, kit::Lit lit);
 // After a move has taken its cards off the source (the table `before` is the one it was made
 // on): redraws the source, blanking what left and showing a tableau card the rules turned up.
 void KlondikeRemoveFromSource(KlondikeGame& game, const Klondike& before, Source source);
