@@ -329,5 +329,152 @@ TEST_F(CastleAssist, RandomGamesWithUndosAndRedosFollowAHistoryKeptAlongside) {
   EXPECT_GT(dropped, 10);
 }
 
+// Which of Castle's labels are lit: "Q", "Z" or a pile's letter, in screen order.
+std::string LitLabels(testing::TestPc& t) {
+  std::string lit;
+  if (t.Attr(4, 1) == 0x0F) lit += "Q";
+  if (t.Attr(4, 25) == 0x0F) lit += "Z";
+  for (int p = 1; p <= kPiles; ++p)
+    if (t.Attr(8, PileLetterCol(p)) == 0x0F) lit += char('A' + p - 1);
+  return lit;
+}
+
+TEST_F(CastleAssist, AHintLightsTheSourceAndDestinationOfAWinningMove) {
+  const Castle start = HintTable();
+  ASSERT_EQ(Solved(start), solver::Outcome::kWinnable);
+  // The table has losing moves too, so a hint that lit any legal move would show.
+  int losing = 0;
+  for (const auto& m : solver::CastleModel::LegalMoves(start)) {
+    Castle next = start;
+    solver::CastleModel::Apply(next, m);
+    losing += Solved(next) == solver::Outcome::kNotWinnable;
+  }
+  ASSERT_GE(losing, 3);
+
+  Show(start);
+  const std::string before = VisiblePage(t.pc->video);
+  std::string lit_at_tone;
+  sink->on_tone = [&](const platform::RecordingSink::Note& n) {
+    if (n.hz == M) lit_at_tone = LitLabels(t);
+  };
+  Do({kHint});
+  EXPECT_EQ(sink->Pitches(), (std::vector<int>{M, K}));  // the hint's tone, then the Esc's
+  EXPECT_EQ(VisiblePage(t.pc->video), before);           // the labels at rest again
+  EXPECT_TRUE(game.table == start);
+  // The lit pair names a move (source first, as the labels read: letters by place); played,
+  // it leaves a table the solver wins.
+  ASSERT_EQ(lit_at_tone.size(), 2u);
+  bool winning = false;
+  for (const auto& m : solver::CastleModel::LegalMoves(start)) {
+    const auto steps = assist::KeySteps(solver::CastleModel::Keys(m));
+    std::string named;
+    for (const std::string& step : steps) named += step.back();
+    std::sort(named.begin(), named.end());
+    std::string shown = lit_at_tone;
+    std::sort(shown.begin(), shown.end());
+    if (named != shown) continue;
+    Castle next = start;
+    solver::CastleModel::Apply(next, m);
+    winning = winning || Solved(next) == solver::Outcome::kWinnable;
+  }
+  EXPECT_TRUE(winning) << "lit: " << lit_at_tone;
+}
+
+TEST_F(CastleAssist, AHintOnALostTableSaysSoInABoxThatAKeyCloses) {
+  const Castle lost = LostTable();
+  ASSERT_EQ(CardsOnceEach(lost), "");
+  ASSERT_EQ(solver::CastleModel::LegalMoves(lost).size(), 0);
+  Show(lost);
+  const std::string before = VisiblePage(t.pc->video);
+  std::string box;
+  t.console.QueueKey(kHint);
+  t.console.QueueAction([&] { box = t.Text(11, 22, 57); });
+  t.console.QueueKey("X");  // any key closes the box, and is no move
+  Do({});
+  EXPECT_NE(box.find("This deal can no longer be won."), std::string::npos) << box;
+  EXPECT_EQ(VisiblePage(t.pc->video), before);
+  EXPECT_TRUE(game.table == lost);
+  EXPECT_EQ(sink->Pitches(), (std::vector<int>{R, K}));
+}
+
+TEST_F(CastleAssist, EnterPlaysTheLastCardsToTheBasesWhenNothingElseIsLeftToDo) {
+  Show(FinishableTable());
+  t.console.QueueKey(kFinish);
+  Run();  // no Esc: the game ends with its last move
+  EXPECT_TRUE(game.table.Won());
+  EXPECT_EQ(score, 52);
+  EXPECT_TRUE(t.console.script_done());
+  // Each of the six moves played by the loop as typed: the source's tone, the destination's.
+  EXPECT_EQ(sink->Pitches(), (std::vector<int>{K, M, K, M, K, M, K, M, K, M, K, M}));
+}
+
+TEST_F(CastleAssist, EnterIsRefusedWhileAMoveOtherThanToTheBasesIsNeeded) {
+  struct Case {
+    std::string name;
+    std::function<void(Castle&)> change;
+  } cases[] = {
+      {"the sample table", [](Castle& t) { t = SampleTable(); }},
+      // The queen of clubs over its jack: a pile move or a reversal is needed first.
+      {"a card over the next one of its suit",
+       [](Castle& t) { SetPile(t, 1, {C(kClubs, 13), C(kClubs, 11), C(kClubs, 12)}); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    game.assist.history = {};
+    Castle start = FinishableTable();
+    c.change(start);
+    Show(start);
+    const std::string before = VisiblePage(t.pc->video);
+    Do({kFinish});
+    EXPECT_TRUE(game.table == start);
+    EXPECT_EQ(VisiblePage(t.pc->video), before);
+    EXPECT_EQ(sink->Pitches(), (std::vector<int>{R, K}));
+  }
+}
+
+TEST_F(CastleAssist, EscAsksBeforeTheDealIsGivenUp) {
+  struct Case {
+    std::string answer;
+    bool gives_up;
+  } cases[] = {{"Y", true}, {"y", true}, {"\r", true}, {"N", false}, {"n", false}, {kEsc, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.answer);
+    Show(SampleTable());
+    const std::string before = VisiblePage(t.pc->video);
+    std::string question;
+    t.console.QueueKey(kEsc);
+    t.console.QueueAction([&] { question = t.Text(11, 22, 57); });
+    t.console.QueueKey(c.answer);
+    // Playing on, the game takes a move and then ends on a confirmed Esc.
+    if (!c.gives_up) Do({"C", "B"});
+    if (c.gives_up) Run();
+    EXPECT_TRUE(t.console.script_done());
+    EXPECT_NE(question.find("Give up this deal?"), std::string::npos) << question;
+    Castle want = SampleTable();
+    if (!c.gives_up) ASSERT_TRUE(Apply(want, Move::ToPile(3, 2)));
+    ExpectShown(want);
+    if (c.gives_up) EXPECT_EQ(VisiblePage(t.pc->video), before);  // the box put back what it covered
+  }
+}
+
+TEST_F(CastleAssist, WinnableDealsAreDealtWonByTheSolverAndShownAsDealt) {
+  game.assist.options.winnable_deals = true;
+  for (uint64_t seed : {1u, 2u, 3u, 4u, 5u}) {
+    SCOPED_TRACE(seed);
+    testing::TestPcOptions options;
+    options.seed = seed;
+    testing::TestPc pc(options);
+    int dealt_score = 0;
+    CastleGame dealt(*pc.ctx, dealt_score);
+    dealt.assist.options = game.assist.options;
+    pc.ctx->emblem = testing::kTestEmblem;
+    StartCastle(dealt);
+    EXPECT_EQ(Solved(dealt.table), solver::Outcome::kWinnable);
+    EXPECT_EQ(CardsOnceEach(dealt.table), "");
+    EXPECT_EQ(dealt_score, 4);
+    EXPECT_EQ(Differences(VisiblePage(pc.pc->video), RenderedScreen(dealt.table)), "");
+  }
+}
+
 }  // namespace
 }  // namespace korvane::games::castle
