@@ -7,6 +7,7 @@
 #include "cards/deck.h"
 #include "cards/draw_card.h"
 #include "cards/title.h"
+#include "games/castle/castle_assist.h"
 #include "games/castle/castle_deal.h"
 #include "games/castle/castle_keys.h"
 #include "games/kit/game_keys.h"
@@ -136,10 +137,19 @@ void ChooseDestination(CastleGame& g, int source) {
 }  // namespace
 
 void ShowCastleLabels(CardContext& ctx) {
-  kit::WriteLabel(ctx, "Reserve-Q", kLabelRow, kReserveLabelCol);
-  kit::WriteLabel(ctx, "Bases-Z", kLabelRow, kBasesLabelCol);
-  for (int p = 1; p <= kPiles; ++p)
-    kit::WriteLabelSynced(ctx, PileKey(p), kLetterRow, PileLetterCol(p));
+  WriteCastleLabel(ctx, kReserveKey, Lit::kNo);
+  WriteCastleLabel(ctx, kBasesKey, Lit::kNo);
+  for (int p = 1; p <= kPiles; ++p) WriteCastleLabel(ctx, PileKey(p), Lit::kNo);
+}
+
+void WriteCastleLabel(CardContext& ctx, const std::string& key, Lit lit) {
+  if (key == kReserveKey) {
+    kit::WriteLabel(ctx, "Reserve-Q", kLabelRow, kReserveLabelCol, lit);
+  } else if (key == kBasesKey) {
+    kit::WriteLabel(ctx, "Bases-Z", kLabelRow, kBasesLabelCol, lit);
+  } else if (const int p = PileOfKey(key)) {
+    kit::WriteLabelSynced(ctx, key, kLetterRow, PileLetterCol(p), lit);
+  }
 }
 
 bool ReverseCastlePile(CastleGame& g, int pile) {
@@ -172,7 +182,8 @@ void StartCastle(CastleGame& g) {
   CardContext& ctx = g.ctx;
   g.table = Castle{};
   g.score = 4;
-  const CastleDeal deal = ShuffleAndDeal(cards::ShufflesOf(ctx));
+  const CastleDeal deal =
+      assist::DealFor(g, [&] { return ShuffleAndDeal(cards::ShufflesOf(ctx)); });
   BuildScreen(ctx);
   ctx.deck = deal.deck;
   ctx.cards_left = int(deal.order.size());
@@ -212,17 +223,24 @@ void RunCastle(CastleGame& g) {
   CardContext& ctx = g.ctx;
   for (;;) {
     if (kit::ScoreIfWon(g.table, g.score)) return;
+    assist::TrackTable(g);
     const std::string key = ReadKey(g);
+    // A reversal the key made before any move is a step of its own: the player sees it drawn.
+    assist::TrackTable(g);
     kit::HideMouseIfOn(ctx);
+    if (assist::TakeAssistKey(g, key)) continue;
     input::PlaySound(ctx, input::sound::kKey);
 
-    if (key == kit::kEsc) return;
+    if (key == kit::kEsc) {
+      if (assist::KeepsDeal(g)) continue;
+      return;
+    }
     int source = -1;
     if (key == kReserveKey && HasCard(g.table, kReserve)) {
-      kit::WriteLabel(ctx, "Reserve-Q", kLabelRow, kReserveLabelCol, Lit::kYes);
+      WriteCastleLabel(ctx, key, Lit::kYes);
       source = kReserve;
     } else if (const int p = PileOfKey(key); p && HasCard(g.table, p)) {
-      kit::WriteLabelSynced(ctx, key, kLetterRow, PileLetterCol(p), Lit::kYes);
+      WriteCastleLabel(ctx, key, Lit::kYes);
       source = p;
     } else {
       continue;

@@ -9,6 +9,7 @@
 #include "games/castle/castle_rules.h"
 #include "solver/castle/castle_model.h"
 #include "games/kit/fanned_pile.h"
+#include "games/kit/labels.h"
 
 namespace korvane::games::castle {
 
@@ -36,6 +37,9 @@ void RunCastle(CastleGame& game);
 
 // "Reserve-Q", "Bases-Z" and the pile letters, in the highlight colour.
 void ShowCastleLabels(cards::CardContext& ctx);
+// The label of the place a key names ("Q", "Z" or a pile's letter), at rest or lit; any other
+// key writes nothing.
+void WriteCastleLabel(cards::CardContext& ctx, const std::string& key, kit::Lit lit);
 // Uses up pile p's reversal, if it is not used up yet: the pile turned upside down, its mark
 // "*" written and the pile drawn anew with the mouse cursor hidden. False when it was used up.
 bool ReverseCastlePile(CastleGame& game, int pile);
