@@ -451,9 +451,13 @@ TEST_F(CastleAssist, EscAsksBeforeTheDealIsGivenUp) {
     EXPECT_TRUE(t.console.script_done());
     EXPECT_NE(question.find("Give up this deal?"), std::string::npos) << question;
     Castle want = SampleTable();
-    if (!c.gives_up) ASSERT_TRUE(Apply(want, Move::ToPile(3, 2)));
+    if (!c.gives_up) {
+      ASSERT_TRUE(Apply(want, Move::ToPile(3, 2)));
+    }
     ExpectShown(want);
-    if (c.gives_up) EXPECT_EQ(VisiblePage(t.pc->video), before);  // the box put back what it covered
+    if (c.gives_up) {
+      EXPECT_EQ(VisiblePage(t.pc->video), before);  // the box put back what it covered
+    }
   }
 }
 
