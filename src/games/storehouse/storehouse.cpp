@@ -7,6 +7,7 @@
 #include "cards/deck.h"
 #include "cards/draw_card.h"
 #include "cards/title.h"
+#include "games/storehouse/storehouse_assist.h"
 #include "games/storehouse/storehouse_deal.h"
 #include "games/storehouse/storehouse_keys.h"
 #include "games/kit/game_keys.h"
@@ -191,6 +192,14 @@ void ChooseDestination(StorehouseGame& g, Source source) {
 
 }  // namespace
 
+void WriteStorehouseLabel(CardContext& ctx, const std::string& key, Lit lit) {
+  Source source;
+  if (key == kBasesKey)
+    WriteLabel(ctx, kBasesLabel, lit);
+  else if (SourceOfKey(key, source))
+    WriteLabel(ctx, SourceLabel(source), lit);
+}
+
 void ShowStorehouseLabels(CardContext& ctx) {
   for (int p = 1; p <= kPiles; ++p) WriteLabel(ctx, SourceLabel(Source{Place::kPile, int8_t(p)}));
   for (const Label* l : {&kBasesLabel, &kStorehouseLabel, &kDeckLabel, &kDiscardLabel})
@@ -236,7 +245,8 @@ void StartStorehouse(StorehouseGame& g) {
   CardContext& ctx = g.ctx;
   g.table = Storehouse{};
   g.score = 4;
-  const StorehouseDeal deal = ShuffleAndDeal(cards::ShufflesOf(ctx));
+  const StorehouseDeal deal =
+      assist::DealFor(g, [&ctx] { return ShuffleAndDeal(cards::ShufflesOf(ctx)); });
   BuildScreen(ctx);
   g.table = deal.table;
   ctx.deck = deal.deck;
@@ -277,11 +287,19 @@ void RunStorehouse(StorehouseGame& g) {
   for (;;) {
     if (kit::ScoreIfWon(g.table, g.score)) return;
     ShowStockCount(g);
+    assist::TrackTable(g);
     std::string key = kit::TakeGameKey(ctx, kGameNumber, input::sound::kKey);
+    if (assist::TakeAssistKey(g, key)) continue;
 
-    if (key == kEsc) return;
+    if (key == kEsc) {
+      if (assist::KeepsDeal(g)) continue;
+      return;
+    }
     if (key == kStockKey && g.table.stock.empty()) {
-      if (!StorehouseRedeal(g)) return;  // the third pass is over
+      if (!StorehouseRedeal(g)) {  // the third pass is over
+        if (!LegalMoves(g.table).empty() && assist::KeepsDeal(g)) continue;
+        return;
+      }
       DrawCard(ctx, kDiscardCol, kDiscardRow, kNoCard);
       DrawStock(g);
       continue;

@@ -7,6 +7,7 @@
 #include "games/assist/assist_options.h"
 #include "games/assist/game_assist.h"
 #include "games/kit/fanned_pile.h"
+#include "games/kit/labels.h"
 #include "games/storehouse/storehouse_rules.h"
 #include "solver/storehouse/storehouse_model.h"
 
@@ -37,6 +38,8 @@ void RunStorehouse(StorehouseGame& game);
 // The pile letters, "Bases-Z", "Storehouse-S", "Deck-Q" and "Discard-X", in the highlight
 // colour.
 void ShowStorehouseLabels(cards::CardContext& ctx);
+// The label of the place a key names ("Z" the bases, or a source's key) written at rest or lit.
+void WriteStorehouseLabel(cards::CardContext& ctx, const std::string& key, kit::Lit lit);
 // After a move has taken the card in hand off `source`: redraws the source from the table.
 void StorehouseRemoveFromSource(StorehouseGame& game, Source source);
 // Shuffles the discard pile back into the used-up stock, the generator reseeded from the
