@@ -10,7 +10,6 @@
 //                             nothing is left to turn or to decide; "" before that
 //   DealState(g, deal)        what the solver searches from in a deal as the game's shuffle
 //                             gives it
-//   SureLine(result)          a winning line that wins whatever chance does later
 //   SureLoss(table)           a "not winnable" that holds whatever chance does later
 //
 // Each game holds an `AssistState` as `g.assist` and calls, in its loop with nothing chosen:
@@ -168,13 +167,12 @@ bool TakeAssistKey(Game& g, const std::string& key) {
 // shown) until the solver proves one winnable in time.
 template <typename Game, typename Shuffle>
 auto DealFor(Game& g, Shuffle shuffle) {
-  using Traits = AssistTraits<Game>;
   auto deal = shuffle();
   if (!g.assist.options.DealsWinnable()) return deal;
   auto& search = g.assist.Search(g.ctx.pc.clock);
   for (int tries = 1; tries < kMaxDeals; ++tries) {
-    const auto result = search.Run(Traits::DealState(g, deal));
-    if (result.outcome == solver::Outcome::kWinnable && Traits::SureLine(result)) break;
+    const auto result = search.Run(AssistTraits<Game>::DealState(g, deal));
+    if (result.outcome == solver::Outcome::kWinnable) break;
     deal = shuffle();
   }
   return deal;

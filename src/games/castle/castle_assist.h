@@ -36,7 +36,6 @@ struct AssistTraits<castle::CastleGame> {
     return deal.table;
   }
   // Nothing is left to chance once the cards are dealt.
-  static bool SureLine(const solver::SearchResult<Model::Move>&) { return true; }
   static bool SureLoss(const Table&) { return true; }
 };
 

@@ -36,7 +36,6 @@ struct AssistTraits<klondike::KlondikeGame> {
   static const Table& DealState(const Game&, const klondike::KlondikeDeal& deal) {
     return deal.table;
   }
-  static bool SureLine(const solver::SearchResult<Model::Move>&) { return true; }
   static bool SureLoss(const Table&) { return true; }
 };
 

@@ -228,7 +228,11 @@ void StorehouseRemoveFromSource(StorehouseGame& g, Source source) {
 bool StorehouseRedeal(StorehouseGame& g) {
   CardContext& ctx = g.ctx;
   if (!CanRedeal(g.table)) return false;
-  cards::ReseedFromClock(ctx);
+  // Dealing only winnable deals, the redeals follow the solver's, which proved the deal won.
+  if (g.assist.options.DealsWinnable())
+    ctx.pc.rng.Randomize(solver::StorehouseModel::kRedealSeed);
+  else
+    cards::ReseedFromClock(ctx);
   Apply(g.table, Move::Redeal(), [&ctx] { return ctx.pc.rng.Rnd(); });
   MirrorStock(g);
   return true;

@@ -45,12 +45,6 @@ Traits::Model::State Traits::DealState(const Game& g, const storehouse::Storehou
   return Model::State{deal.table, g.ctx.pc.rng};
 }
 
-bool Traits::SureLine(const solver::SearchResult<Model::Move>& result) {
-  return std::none_of(result.line.begin(), result.line.end(), [](const Model::Move& m) {
-    return m.play.to == storehouse::To::kRedeal;
-  });
-}
-
 bool Traits::SureLoss(const Table& table) {
   return table.redeals_left == 0 ||
          solver::OpenStockOutcome(table) == solver::Outcome::kNotWinnable;

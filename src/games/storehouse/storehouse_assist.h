@@ -27,8 +27,6 @@ struct AssistTraits<storehouse::StorehouseGame> {
   // to the bases in an order that fits, when that wins; "" otherwise.
   static std::string FinishKeys(const Table& table);
   static Model::State DealState(const Game& g, const storehouse::StorehouseDeal& deal);
-  // No redeal in the line.
-  static bool SureLine(const solver::SearchResult<Model::Move>& result);
   // No redeal left at all (with cards in the stock one may still come), or lost even with
   // the stock and the discard pile open.
   static bool SureLoss(const Table& table);

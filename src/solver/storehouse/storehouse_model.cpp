@@ -77,7 +77,7 @@ bool StorehouseModel::Apply(State& s, const Move& macro) {
   if (m.to != To::kRedeal) return games::storehouse::Apply(s.table, m, nullptr);
   if (!CanRedeal(s.table)) return false;
   // As the play loop: reseed (a fixed seed ignores the clock), then shuffle.
-  s.rng.Randomize(0.0);
+  s.rng.Randomize(kRedealSeed);
   return games::storehouse::Apply(s.table, m, [&s] { return s.rng.Rnd(); });
 }
 

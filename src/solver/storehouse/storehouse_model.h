@@ -36,6 +36,10 @@ struct StorehouseModel {
 
   static Moves LegalMoves(const State& s);
   static bool Apply(State& s, const Move& m);
+  // The seed a redeal reseeds the generator with here: the clock of a run with a fixed seed.
+  // The play loop reseeds with it too while it deals only winnable deals, so that a deal
+  // proved winnable stays so through its redeals.
+  static constexpr double kRedealSeed = 0.0;
   static bool Won(const State& s) { return s.table.Won(); }
   // The four piles as a multiset (they follow the same rules wherever they lie). The
   // generator needs no place in the hash: with a fixed seed its state follows from the number

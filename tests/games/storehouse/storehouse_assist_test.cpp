@@ -284,6 +284,27 @@ TEST_F(StorehouseAssist, ARedealIsAStepOfItsOwnAndItsUndoPutsTheDiscardPileBack)
   }
 }
 
+// Dealing only winnable deals, a redeal shuffles as the solver's model does (the deal was
+// proved won through it); otherwise by the clock, so that another time of day deals otherwise.
+TEST_F(StorehouseAssist, WithWinnableDealsARedealIsTheSolversRedeal) {
+  for (bool winnable : {true, false}) {
+    SCOPED_TRACE(winnable ? "winnable deals" : "any deal");
+    game.assist.options.winnable_deals = winnable;
+    t.pc->rng = platform::Generator();  // no fixed seed: the clock counts
+    Storehouse before = SampleTable();  // its stock turned: five cards to shuffle
+    for (const int16_t card : before.stock) before.discard.push_back(card);
+    before.stock.clear();
+    before.redeals_left = 2;
+    game.table = before;
+    t.clock.SetTimeOfDay(4321.5);
+    solver::StorehouseModel::State model{before, t.pc->rng};
+    ASSERT_TRUE(solver::StorehouseModel::Apply(
+        model, solver::StorehouseModel::Move{0, Move::Redeal()}));
+    ASSERT_TRUE(StorehouseRedeal(game));
+    EXPECT_EQ(game.table == model.table, winnable);
+  }
+}
+
 TEST_F(StorehouseAssist, UndoOrRedoWithNothingThereIsRefusedAndChangesNothing) {
   Show(SampleTable());
   Play({kUndo, kRedo, "S", "Z", kRedo, kEsc, "Y"});
@@ -521,17 +542,6 @@ TEST(StorehouseAssistTraits, ALossIsSureOnlyWhenNoRedealCanChangeIt) {
   }
 }
 
-TEST(StorehouseAssistTraits, ALineIsSureOnlyWithoutARedeal) {
-  using ModelMove = solver::StorehouseModel::Move;
-  solver::SearchResult<ModelMove> result;
-  result.outcome = solver::Outcome::kWinnable;
-  result.line = {ModelMove{0, Move::ToBases(StorehouseSource())},
-                 ModelMove{3, Move::ToPile(StockSource(), 2)}};
-  EXPECT_TRUE(Traits::SureLine(result));
-  result.line.push_back(ModelMove{4, Move::Redeal()});
-  EXPECT_FALSE(Traits::SureLine(result));
-}
-
 // ---- finishing by itself ------------------------------------------------------------------
 
 TEST_F(StorehouseAssist, EnterPlaysEveryCardToTheBasesOnceNothingIsLeftToTurn) {
@@ -623,19 +633,22 @@ TEST_F(StorehouseAssist, QOnTheUsedUpStockAsksWhileAMoveIsLeftAndEndsAtOnceWithN
 
 TEST_F(StorehouseAssist, WinnableDealsDealOnlyDealsTheSolverWins) {
   game.assist.options.winnable_deals = true;
-  // The same seeded PC without the setting deals a deal the solver does not win without a
-  // redeal first, so the setting must deal again.
-  {
+  // A seed whose first deal, dealt without the setting, the solver does not win: with the
+  // setting that deal must be dealt again.
+  uint64_t seed = 0;
+  for (uint64_t s = 1; s <= 50 && !seed; ++s) {
     testing::TestPc plain;
+    plain.pc->rng = platform::Generator(s);
     int plain_score = 0;
     StorehouseGame g(*plain.ctx, plain_score);
     plain.ctx->sound_on = 0;
     StartStorehouse(g);
     solver::Search<solver::StorehouseModel> search;
     const auto result = search.Run(solver::StorehouseModel::State{g.table, plain.pc->rng});
-    ASSERT_FALSE(result.outcome == solver::Outcome::kWinnable && Traits::SureLine(result))
-        << "pick a seed whose first deal is not won outright";
+    if (result.outcome != solver::Outcome::kWinnable) seed = s;
   }
+  ASSERT_NE(seed, 0u) << "no lost first deal among 50 seeds";
+  t.pc->rng = platform::Generator(seed);
   ctx.sound_on = 0;
   for (int deal = 0; deal < 3; ++deal) {
     SCOPED_TRACE(deal);
