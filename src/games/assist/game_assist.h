@@ -38,6 +38,8 @@ struct AssistTraits;
 
 inline constexpr std::string_view kLostText = "This deal can no longer be won.";
 inline constexpr std::string_view kNotFoundText = "No winning line was found in time.";
+// Lost as the solver plays it, but a chance still to come (a redeal's shuffle) may change it.
+inline constexpr std::string_view kUnsureLossText = "No sure win: redeals are by chance.";
 // The hint for a move that reverses its pile first: "Hint: Ctrl+C to reverse C, then Z".
 inline std::string ReversalHintText(std::string_view reversal, std::string_view destination) {
   const std::string letter(reversal.substr(1));
@@ -119,7 +121,7 @@ void ShowHint(Game& g) {
     case HintKind::kMove: return ShowHintMove(g, hint.keys);
     case HintKind::kLost:
       input::PlaySound(g.ctx, input::sound::kRefused);
-      return ShowNotice(g.ctx, Traits::SureLoss(g.table) ? kLostText : kNotFoundText);
+      return ShowNotice(g.ctx, Traits::SureLoss(g.table) ? kLostText : kUnsureLossText);
     case HintKind::kNotFound:
       input::PlaySound(g.ctx, input::sound::kRefused);
       return ShowNotice(g.ctx, kNotFoundText);
