@@ -50,6 +50,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
       else if (arg == "--help") cl.action = CommandLine::Action::kHelp;
       else if (arg == "--version") cl.action = CommandLine::Action::kVersion;
       else if (arg == "--stats") cl.action = CommandLine::Action::kStats;
+      else if (arg == "--assist") cl.assist = true;
       else if (arg == "--solve" || arg == "--win-rates") {
         cl.action = CommandLine::Action::kUsageError;
         cl.error = "'" + arg + "' must be the first argument, before '" + args[0] +
@@ -58,7 +59,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
       } else {
         cl.action = CommandLine::Action::kUsageError;
         cl.error = "unrecognised option '" + arg +
-                   "'; the options are --stats, --solve, --win-rates, --help and --version";
+                   "'; the options are --assist, --stats, --solve, --win-rates, --help "
+                   "and --version";
         return cl;
       }
       if (cl.action != CommandLine::Action::kRun) return cl;
