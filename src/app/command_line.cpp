@@ -50,6 +50,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
       else if (arg == "--help") cl.action = CommandLine::Action::kHelp;
       else if (arg == "--version") cl.action = CommandLine::Action::kVersion;
       else if (arg == "--stats") cl.action = CommandLine::Action::kStats;
+      else if (arg == "--assist") cl.assist = true;
       else if (arg == "--solve" || arg == "--win-rates") {
         cl.action = CommandLine::Action::kUsageError;
         cl.error = "'" + arg + "' must be the first argument, before '" + args[0] +
@@ -58,7 +59,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
       } else {
         cl.action = CommandLine::Action::kUsageError;
         cl.error = "unrecognised option '" + arg +
-                   "'; the options are --stats, --solve, --win-rates, --help and --version";
+                   "'; the options are --assist, --stats, --solve, --win-rates, --help "
+                   "and --version";
         return cl;
       }
       if (cl.action != CommandLine::Action::kRun) return cl;
@@ -83,7 +85,7 @@ bool TailSelectsMonochrome(const std::string& tail_as_read) {
 }
 
 std::string UsageText() {
-  return "Usage: korvane [/M]\n"
+  return "Usage: korvane [--assist] [/M]\n"
          "       korvane --stats\n"
          "       korvane --solve GAME SEED [--keys] [--budget B]\n"
          "       korvane --win-rates [--games G,...] [--from S] [--count N] [--jobs J]\n"
@@ -93,6 +95,7 @@ std::string UsageText() {
          GamesSentence() +
          "\n"
          "  /M, -M, M   monochrome colours; any other text plays in colour\n"
+         "  --assist    assist mode for this run, whatever the settings file says\n"
          "  --stats     print your play statistics per game and exit\n"
          "  --help, -h, -?, /?\n"
          "              show this help and exit\n"
@@ -106,6 +109,23 @@ std::string UsageText() {
          "F1 mouse on/off, F2 sound on/off, @ your shell (exit comes back).\n"
          "In a game: a pile's letter, then where its card goes; I instructions; Esc quits.\n"
          "Inside tmux press Ctrl+B twice to send Ctrl+B; inside GNU screen, Ctrl+A then a.\n"
+         "\n"
+         "Assist mode, in every game: Backspace undoes a move, Ctrl+Y redoes it; ? gives a\n"
+         "hint (the solver sees the face-down cards); Enter finishes by itself once every\n"
+         "card is face up and the stock is empty; Esc, and Klondike's Q on \"Done\", ask\n"
+         "\"Give up this deal?\" first. The help screens show these keys then.\n"
+         "\n"
+         "Settings file: $XDG_CONFIG_HOME/korvane/settings (~/.config/korvane/settings),\n"
+         "read at the start and never written: lines 'name = value', blank lines, and\n"
+         "comments starting with #. A mistake in it is told, and none of it is used.\n"
+         "  assist = on|off          assist mode in every game (default off)\n"
+         "  winnable-deals = on|off  with assist mode, Play Game deals only deals the\n"
+         "                           solver proves winnable (default off)\n"
+         "  sound = on|off           the sound toggle (F2) at the start, then as you leave\n"
+         "                           it from game to game (without it: on after each game)\n"
+         "  mouse = on|off           the mouse toggle (F1) at the start, kept the same\n"
+         "                           way; on uses the mouse inside GNU screen too; a\n"
+         "                           KORVANE_MOUSE that is set comes first\n"
          "\n"
          "Environment:\n"
          "  KORVANE_HOME   the game directory (data files and high-score files), there only\n"

@@ -10,6 +10,7 @@ struct CommandLine {
   enum class Action { kRun, kHelp, kVersion, kStats, kUsageError, kSolve, kWinRates };
   Action action = Action::kRun;
   std::string tail;   // the DOS command-line text
+  bool assist = false;  // --assist: the assist keys for this run, whatever the settings say
   std::string error;  // for kUsageError
   std::vector<std::string> solver_args;  // for kSolve and kWinRates: the arguments after it
 };

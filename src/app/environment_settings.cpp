@@ -48,11 +48,14 @@ EnvironmentSettings ReadEnvironmentSettings(
                      "device name such as 'default' plays them there";
     return settings;
   }
-  if (const auto mouse = value("KORVANE_MOUSE");
-      mouse && !platform::host::ParseMouseSetting(mouse->c_str())) {
-    settings.error = "KORVANE_MOUSE is '" + *mouse +
-                     "': 'none' ignores the mouse, and 'on' uses it inside GNU screen too";
-    return settings;
+  if (const auto mouse = value("KORVANE_MOUSE")) {
+    const auto setting = platform::host::ParseMouseSetting(mouse->c_str());
+    if (!setting) {
+      settings.error = "KORVANE_MOUSE is '" + *mouse +
+                       "': 'none' ignores the mouse, and 'on' uses it inside GNU screen too";
+      return settings;
+    }
+    settings.mouse = *setting;
   }
   return settings;
 }

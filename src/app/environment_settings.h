@@ -6,10 +6,13 @@
 #include <optional>
 #include <string>
 
+#include "host/terminal/mouse_setting.h"
+
 namespace korvane::app {
 
 struct EnvironmentSettings {
   std::optional<uint64_t> seed;  // KORVANE_SEED: every shuffle of the run is reproducible
+  platform::host::MouseSetting mouse = platform::host::MouseSetting::kDefault;  // KORVANE_MOUSE
   std::string error;             // not empty: what is wrong, naming the variable
 };
 

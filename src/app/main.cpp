@@ -15,6 +15,8 @@
 #include "app/context.h"
 #include "app/environment_settings.h"
 #include "app/main_menu.h"
+#include "app/run_choices.h"
+#include "app/settings_file.h"
 #include "app/statistics_table.h"
 #include "app/solver_commands.h"
 #include "app/standard_output.h"
@@ -77,9 +79,15 @@ int main(int argc, char** argv) {
                  settings.error.c_str());
     return 2;
   }
+  // A fault in the settings file is told and played around: the game starts with the defaults.
+  const app::SettingsRead file = app::ReadSettingsFile(platform::PerUserSettingsFile());
+  for (const std::string& problem : file.problems)
+    std::fprintf(stderr, "korvane: %s\n", problem.c_str());
+  const app::RunChoices choices = app::ChooseForRun(cl.assist, settings.mouse, file.settings);
 
   std::string error;
-  std::unique_ptr<platform::Console> console = platform::OpenTerminalConsole(error);
+  std::unique_ptr<platform::Console> console = platform::OpenTerminalConsole(
+      error, app::PointerReportsFor(settings.mouse, file.settings));
   if (!console) {
     std::fprintf(stderr, "korvane: %s\n", error.c_str());
     return 1;
@@ -97,9 +105,9 @@ int main(int argc, char** argv) {
   std::string crash;
   {
     app::Context ctx(pc);
-    app::ConnectServices(ctx);
+    app::ConnectServices(ctx, choices);
     try {
-      app::RunKorvane(ctx, &record);
+      app::RunKorvane(ctx, &record, choices);
     } catch (const platform::ProgramExit& exit) {
       status = exit.status;
     } catch (const std::exception& e) {

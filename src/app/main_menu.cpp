@@ -73,6 +73,16 @@ void StartUp(Context& ctx) {
   ctx.pc.bios.ClearScreen();
 }
 
+// The toggles on the background: as the settings file starts them, then as the player left
+// them; without a setting, sound on and the mouse as the driver is found, every time.
+void ShowRunToggles(Context& ctx, const RunChoices& choices, bool first) {
+  const bool mouse_before = ctx.mouse_on != 0;
+  const int sound = !choices.sound ? 1 : first ? int(*choices.sound) : ctx.sound_on;
+  input::ShowToggles(ctx, -1, sound);
+  const bool mouse_wanted = !choices.mouse || (first ? *choices.mouse : mouse_before);
+  if (ctx.mouse_on && !mouse_wanted) input::ShowToggles(ctx, 0, sound);
+}
+
 void ViewHighScores(Context& ctx, int game) {
   int view = -1;
   scores::HighScores(ctx, games::GameOf(game).title, game, view);
@@ -80,16 +90,18 @@ void ViewHighScores(Context& ctx, int game) {
 
 }  // namespace
 
-void ConnectServices(Context& ctx) {
+void ConnectServices(Context& ctx, const RunChoices& choices) {
   ctx.show_toggles = [&ctx](int mouse_mode, int sound) {
     input::ShowToggles(ctx, mouse_mode, sound);
   };
   ctx.shell_to_dos = [&ctx] { ShellToDos(ctx); };
-  ctx.show_help = [&ctx](int game) { ShowHelp(ctx, game); };
+  const bool assist_keys = choices.assist.on;
+  ctx.show_help = [&ctx, assist_keys](int game) { ShowHelp(ctx, game, assist_keys); };
 }
 
-void RunKorvane(Context& ctx, scores::PlayRecord* record) {
+void RunKorvane(Context& ctx, scores::PlayRecord* record, const RunChoices& choices) {
   StartUp(ctx);
+  bool first_menu = true;
   int menu_choice = 1;
   int main_redraw = 1;
   std::string menu_result;
@@ -99,7 +111,8 @@ void RunKorvane(Context& ctx, scores::PlayRecord* record) {
     // A: the background and the toggles, afresh after every game.
     const std::string image = ctx.mono == 1 ? "Korvmono.img" : "Korvane.img";
     LoadScreenImage(ctx, image, image);
-    input::ShowToggles(ctx, -1, 1);
+    ShowRunToggles(ctx, choices, first_menu);
+    first_menu = false;
 
     bool played = false;
     while (!played) {
@@ -146,15 +159,15 @@ void RunKorvane(Context& ctx, scores::PlayRecord* record) {
           HideMouse(ctx);
           screen::CloseWindow(ctx, 12, 37, 18, 63, 0);
           int score = 0;
-          game.play(ctx, score, games::assist::AssistOptions{});
+          game.play(ctx, score, choices.assist);
           // Counted before the score screen, which may end the program on a high-score file.
-          if (record) record->Finished(menu_choice, score);
+          if (record) record->Finished(menu_choice, score, choices.assist.DealsWinnable());
           scores::ShowScore(ctx, game.name, menu_choice, score);
           played = true;
           break;
         }
         if (game_choice == kInstructions) {
-          ShowHelp(ctx, menu_choice);
+          ShowHelp(ctx, menu_choice, choices.assist.on);
         } else if (game_choice == kHighScores) {
           HideMouse(ctx);
           ctx.pc.bios.PageCopy(0, 1);

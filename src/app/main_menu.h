@@ -3,15 +3,18 @@
 #pragma once
 
 #include "app/context.h"
+#include "app/run_choices.h"
 #include "scores/play_record.h"
 
 namespace korvane::app {
 
-// Sets up the shared state and the services the lower layers call back into.
-void ConnectServices(Context& ctx);
+// Sets up the shared state and the services the lower layers call back into (the help screen
+// of a game shows the assist keys when the run has them).
+void ConnectServices(Context& ctx, const RunChoices& choices = {});
 
 // Runs until the program ends (by throwing platform::ProgramExit). Every finished game is
 // counted in record when one is given.
-[[noreturn]] void RunKorvane(Context& ctx, scores::PlayRecord* record = nullptr);
+[[noreturn]] void RunKorvane(Context& ctx, scores::PlayRecord* record = nullptr,
+                             const RunChoices& choices = {});
 
 }  // namespace korvane::app

@@ -18,6 +18,20 @@ std::string StatisticsTableText(const scores::PlayStatistics& stats) {
                   static_cast<long long>(g.streak), static_cast<long long>(g.longest));
     out += line;
   }
+  // Games dealt only winnable deals are told apart, once there are any.
+  std::string dealt_winnable;
+  for (int game = 1; game <= scores::kStatisticsGames; ++game) {
+    const scores::GameStatistics& g = stats[std::size_t(game - 1)];
+    if (g.winnable_played == 0) continue;
+    char line[128];
+    std::snprintf(line, sizeof line, "%-12s %7lld %7lld\n", games::GameOf(game).name.c_str(),
+                  static_cast<long long>(g.winnable_played),
+                  static_cast<long long>(g.winnable_won));
+    dealt_winnable += line;
+  }
+  if (!dealt_winnable.empty())
+    out += "\nOf these, dealt only winnable deals:\nGame          Played     Won\n" +
+           dealt_winnable;
   return out;
 }
 

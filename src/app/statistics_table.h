@@ -8,7 +8,8 @@
 namespace korvane::app {
 
 // One line per game, under a header: played, won, best, mean score, current and longest
-// winning streak.
+// winning streak; then, for the games some of which were dealt only winnable deals, how many
+// of them were played and won.
 std::string StatisticsTableText(const scores::PlayStatistics& stats);
 
 // What --stats prints: the table of the file in folder on out and 0, or the reason on err

@@ -37,21 +37,30 @@ bool HoldsDataFiles(const fs::path& folder) {
 }
 }  // namespace
 
+namespace {
+// An XDG base folder: the variable when it holds an absolute path (a relative one is invalid
+// by the base-directory rules and is ignored: taken relative to the working directory, the
+// files would move with every cd), else below_home in HOME, else in the home folder the
+// password database names; empty when there is none.
+fs::path XdgBaseFolder(const char* variable, const fs::path& below_home,
+                       std::string (*password_home)()) {
+  if (const char* xdg = std::getenv(variable); xdg && fs::path(xdg).is_absolute()) return xdg;
+  if (const char* home = std::getenv("HOME"); home && *home) return fs::path(home) / below_home;
+  if (const std::string own = (password_home ? password_home : HomeFromPasswordDatabase)();
+      !own.empty())
+    return fs::path(own) / below_home;
+  return {};
+}
+}  // namespace
+
 fs::path PerUserFolder(std::string (*password_home)()) {
-  fs::path base;
-  // A relative XDG_DATA_HOME is invalid by the base-directory rules and is ignored: taken
-  // relative to the working directory, the tables would move with every cd.
-  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && fs::path(xdg).is_absolute()) {
-    base = xdg;
-  } else if (const char* home = std::getenv("HOME"); home && *home) {
-    base = fs::path(home) / ".local" / "share";
-  } else if (const std::string own = (password_home ? password_home : HomeFromPasswordDatabase)();
-             !own.empty()) {
-    base = fs::path(own) / ".local" / "share";
-  } else {
-    return {};
-  }
-  return base / "korvane";
+  const fs::path base = XdgBaseFolder("XDG_DATA_HOME", fs::path(".local") / "share", password_home);
+  return base.empty() ? base : base / "korvane";
+}
+
+fs::path PerUserSettingsFile(std::string (*password_home)()) {
+  const fs::path base = XdgBaseFolder("XDG_CONFIG_HOME", ".config", password_home);
+  return base.empty() ? base : base / "korvane" / "settings";
 }
 
 GameDirectory GameDirectory::Locate(const std::vector<fs::path>& installed_places) {

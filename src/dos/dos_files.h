@@ -84,6 +84,11 @@ std::filesystem::path PerUserFolder(std::string (*password_home)() = nullptr);
 inline constexpr char kNoHomeFolder[] =
     "HOME and XDG_DATA_HOME are not set, and the password database names none";
 
+// The player's settings file: $XDG_CONFIG_HOME/korvane/settings when that is an absolute path,
+// else ~/.config/korvane/settings of HOME, else of the home folder the password database
+// names; empty when there is none. The program only ever reads it.
+std::filesystem::path PerUserSettingsFile(std::string (*password_home)() = nullptr);
+
 // Where an installed or built program keeps its data files, in the order to try them: the
 // data folder at its installed place relative to the executable's folder (data_from_binary),
 // share/korvane beside a build tree's binary, and the configured data folder.

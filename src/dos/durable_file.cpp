@@ -141,9 +141,10 @@ FileLock::~FileLock() {
 }
 
 ReadResult ReadFileBytes(const fs::path& file, std::size_t max_bytes, std::string& bytes,
-                         std::string& error) {
+                         std::string& error, Links links) {
   bytes.clear();
-  const int fd = ::open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  const int no_follow = links == Links::kFollowed ? 0 : O_NOFOLLOW;
+  const int fd = ::open(file.c_str(), O_RDONLY | no_follow | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) {
     if (errno == ENOENT) return ReadResult::kMissing;
     error = errno == ELOOP ? "it is a symbolic link, which is never followed" : ErrorText(errno);

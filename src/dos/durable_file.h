@@ -43,11 +43,16 @@ class FileLock {
 
 enum class ReadResult { kRead, kMissing, kFailed };
 
-// Reads at most max_bytes of a plain file, never through a link and never waiting on a special
-// file. kMissing when there is no such file; kFailed (error set) when it exists but cannot be
-// read or is not a plain file.
+// Whether a read goes through a symbolic link: files the program also writes are never read
+// through one; a file it only reads may be a link the player made (a dotfile kept elsewhere).
+enum class Links { kNeverFollowed, kFollowed };
+
+// Reads at most max_bytes of a plain file, never through a link (unless links says so) and
+// never waiting on a special file. kMissing when there is no such file; kFailed (error set)
+// when it exists but cannot be read or is not a plain file.
 ReadResult ReadFileBytes(const std::filesystem::path& file, std::size_t max_bytes,
-                         std::string& bytes, std::string& error);
+                         std::string& bytes, std::string& error,
+                         Links links = Links::kNeverFollowed);
 
 // Replaces the locked target with bytes: a temporary file beside it is created afresh (whatever
 // had its name is removed first, and the file is never opened through a link), written and

@@ -10,12 +10,12 @@ namespace korvane::scores {
 PlayRecord::PlayRecord(std::filesystem::path folder, std::string no_folder_reason)
     : folder_(std::move(folder)), no_folder_reason_(std::move(no_folder_reason)) {}
 
-void PlayRecord::Finished(int game, int score) {
+void PlayRecord::Finished(int game, int score, bool winnable_deals) {
   if (folder_.empty()) {
     Note("the statistics are not kept: " + no_folder_reason_);
     return;
   }
-  std::string problem = AddFinishedGame(folder_, game, score);
+  std::string problem = AddFinishedGame(folder_, game, score, winnable_deals);
   if (!problem.empty()) Note(std::move(problem));
 }
 

@@ -13,7 +13,8 @@ class PlayRecord {
   // An empty folder: there is nowhere to keep the statistics, for the reason given.
   explicit PlayRecord(std::filesystem::path folder, std::string no_folder_reason = {});
 
-  void Finished(int game, int score);
+  // winnable_deals: the game was dealt only deals the solver proved winnable.
+  void Finished(int game, int score, bool winnable_deals = false);
   // Sentences for the end of the run, each said once.
   const std::vector<std::string>& problems() const { return problems_; }
 

@@ -7,7 +7,10 @@
 namespace korvane::scores {
 namespace {
 
-constexpr std::string_view kHeader = "korvane statistics 1";
+constexpr std::string_view kHeader = "korvane statistics 2";
+// The first version, read as it is: its games were all dealt as they came.
+constexpr std::string_view kFirstHeader = "korvane statistics 1";
+constexpr std::size_t kFirstLineWords = 7, kLineWords = 9;
 // Far beyond a lifetime of games, and far from overflow when summing scores.
 constexpr int64_t kMaxCount = int64_t(1) << 40;
 
@@ -41,6 +44,9 @@ bool Consistent(const GameStatistics& g) {
   if (g.total > g.played * kWinningScore || g.total < g.best) return false;
   if (g.won > 0 && g.best != kWinningScore) return false;
   if (g.played > 0 && g.total < g.won * kWinningScore) return false;
+  if (g.winnable_played > g.played || g.winnable_won > g.winnable_played) return false;
+  if (g.winnable_won > g.won || g.won - g.winnable_won > g.played - g.winnable_played)
+    return false;
   return g.played > 0 || g == GameStatistics{};
 }
 
@@ -48,14 +54,16 @@ std::string LineText(int number) { return "line " + std::to_string(number) + ": 
 
 }  // namespace
 
-void CountGame(PlayStatistics& stats, int game, int score) {
+void CountGame(PlayStatistics& stats, int game, int score, bool winnable_deals) {
   if (game < 1 || game > kStatisticsGames || score < 0 || score > kWinningScore) return;
   GameStatistics& g = stats[std::size_t(game - 1)];
   ++g.played;
   g.total += score;
   g.best = std::max(g.best, score);
+  if (winnable_deals) ++g.winnable_played;
   if (score == kWinningScore) {
     ++g.won;
+    if (winnable_deals) ++g.winnable_won;
     ++g.streak;
     g.longest = std::max(g.longest, g.streak);
   } else {
@@ -68,13 +76,16 @@ double MeanScore(const GameStatistics& game) {
 }
 
 std::string FormatStatisticsFile(const PlayStatistics& stats) {
-  std::string out = std::string(kHeader) + "\n# game played won best total streak longest\n";
+  std::string out = std::string(kHeader) +
+                    "\n# game played won best total streak longest winnable-played winnable-won\n";
   for (int k = 0; k < kStatisticsGames; ++k) {
     const GameStatistics& g = stats[std::size_t(k)];
     if (g.played == 0) continue;
-    out += std::to_string(k + 1) + ' ' + std::to_string(g.played) + ' ' + std::to_string(g.won) +
-           ' ' + std::to_string(g.best) + ' ' + std::to_string(g.total) + ' ' +
-           std::to_string(g.streak) + ' ' + std::to_string(g.longest) + '\n';
+    out += std::to_string(k + 1);
+    for (const int64_t n : {g.played, g.won, int64_t(g.best), g.total, g.streak, g.longest,
+                            g.winnable_played, g.winnable_won})
+      out += ' ' + std::to_string(n);
+    out += '\n';
   }
   return out;
 }
@@ -83,6 +94,7 @@ std::optional<PlayStatistics> ReadStatisticsFile(std::string_view bytes, std::st
   PlayStatistics stats{};
   std::array<bool, kStatisticsGames> seen{};
   bool header_seen = false;
+  std::size_t line_words = kLineWords;
   int number = 0;
   while (!bytes.empty()) {
     const std::size_t end = bytes.find('\n');
@@ -95,7 +107,9 @@ std::optional<PlayStatistics> ReadStatisticsFile(std::string_view bytes, std::st
     ++number;
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     if (!header_seen) {
-      if (line != kHeader) {
+      if (line == kFirstHeader) {
+        line_words = kFirstLineWords;
+      } else if (line != kHeader) {
         why = "it is not a Korvane statistics file (its first line is not \"" +
               std::string(kHeader) + "\")";
         return std::nullopt;
@@ -105,11 +119,12 @@ std::optional<PlayStatistics> ReadStatisticsFile(std::string_view bytes, std::st
     }
     const std::vector<std::string_view> words = Words(line);
     if (words.empty() || words.front().front() == '#') continue;
-    if (words.size() != 7) {
-      why = LineText(number) + "a game line holds the game and six numbers";
+    if (words.size() != line_words) {
+      why = LineText(number) + "a game line holds the game and " +
+            (line_words == kFirstLineWords ? "six" : "eight") + " numbers";
       return std::nullopt;
     }
-    std::array<int64_t, 7> n{};
+    std::array<int64_t, kLineWords> n{};
     for (std::size_t i = 0; i < words.size(); ++i) {
       const auto value = ReadCount(words[i]);
       if (!value) {
@@ -129,7 +144,7 @@ std::optional<PlayStatistics> ReadStatisticsFile(std::string_view bytes, std::st
     }
     seen[game] = true;
     const GameStatistics g{n[1], n[2], int(std::min<int64_t>(n[3], kWinningScore + 1)), n[4],
-                           n[5], n[6]};
+                           n[5], n[6], n[7], n[8]};
     if (!Consistent(g)) {
       why = LineText(number) + "the numbers cannot belong together";
       return std::nullopt;

@@ -1,10 +1,12 @@
 // The player's record per game, as plain data and pure functions, and its file: a text format
 // of our own, one header line, comments, then one line per game that has been played:
-//   korvane statistics 1
-//   # game played won best total streak longest
-//   1 12 3 52 310 1 2
+//   korvane statistics 2
+//   # game played won best total streak longest winnable-played winnable-won
+//   1 12 3 52 310 1 2 4 2
 // "total" is the sum of all scores (the mean is total / played), "streak" the current run of
-// won games, "longest" the longest such run.
+// won games, "longest" the longest such run; the last two count the games among them that were
+// dealt only winnable deals, and how many of those were won. Version 1 files, without the last
+// two numbers, are read as having none.
 #pragma once
 #include <array>
 #include <cstdint>
@@ -26,15 +28,17 @@ struct GameStatistics {
   int64_t total = 0;  // of all scores
   int64_t streak = 0;
   int64_t longest = 0;
+  int64_t winnable_played = 0;  // of the games played, those dealt only winnable deals
+  int64_t winnable_won = 0;     // and of those, the games won
   bool operator==(const GameStatistics&) const = default;
 };
 
 // Games 1..5 at indexes 0..4.
 using PlayStatistics = std::array<GameStatistics, kStatisticsGames>;
 
-// Counts one finished game of 1..5 with its score (52: won). A game number or score outside
-// the ranges counts nothing.
-void CountGame(PlayStatistics& stats, int game, int score);
+// Counts one finished game of 1..5 with its score (52: won), and whether it was dealt only
+// winnable deals. A game number or score outside the ranges counts nothing.
+void CountGame(PlayStatistics& stats, int game, int score, bool winnable_deals = false);
 
 // The mean score, 0 when nothing has been played.
 double MeanScore(const GameStatistics& game);

@@ -48,7 +48,7 @@ StatisticsRead LoadStatistics(const fs::path& folder, PlayStatistics& stats,
   return outcome == Outcome::kDamaged ? StatisticsRead::kDamaged : StatisticsRead::kUnreadable;
 }
 
-std::string AddFinishedGame(const fs::path& folder, int game, int score) {
+std::string AddFinishedGame(const fs::path& folder, int game, int score, bool winnable_deals) {
   const fs::path file = StatisticsFilePath(folder);
   const std::string not_counted = "; this game was not counted";
   platform::FileError error;
@@ -74,7 +74,7 @@ std::string AddFinishedGame(const fs::path& folder, int game, int score) {
       break;
     }
   }
-  CountGame(stats, game, score);
+  CountGame(stats, game, score, winnable_deals);
   if (!platform::WriteFileDurably(*lock, FormatStatisticsFile(stats), error))
     return (report.empty() ? "the statistics file " + file.string() : report + ", but it") +
            " cannot be written: " + error.reason + not_counted;

@@ -28,6 +28,7 @@ StatisticsRead LoadStatistics(const std::filesystem::path& folder, PlayStatistic
 // sentence saying what went wrong. A damaged or foreign file is kept aside as ".bak" and a new
 // file is started with this game (the sentence says so); a file that cannot be read or
 // written is left as it was and the game is not counted.
-std::string AddFinishedGame(const std::filesystem::path& folder, int game, int score);
+std::string AddFinishedGame(const std::filesystem::path& folder, int game, int score,
+                            bool winnable_deals = false);
 
 }  // namespace korvane::scores

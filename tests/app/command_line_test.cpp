@@ -13,6 +13,7 @@ TEST(CommandLine, OptionsAndTheDosTail) {
     std::vector<std::string> args;
     Action action;
     std::string tail;
+    bool assist = false;
   } cases[] = {
       {{}, Action::kRun, ""},
       {{"/M"}, Action::kRun, "/M"},
@@ -34,12 +35,21 @@ TEST(CommandLine, OptionsAndTheDosTail) {
       {{"--", "-h"}, Action::kRun, "-h"},
       {{"-hx"}, Action::kRun, "-hx"},
       {{"?"}, Action::kRun, "?"},
+      {{"--assist"}, Action::kRun, "", true},
+      {{"--assist", "/M"}, Action::kRun, "/M", true},
+      {{"/M", "--assist"}, Action::kRun, "/M", true},
+      {{"--assist", "--assist"}, Action::kRun, "", true},
+      {{"--", "--assist"}, Action::kRun, "--assist", false},
+      {{"--assist", "--stats"}, Action::kStats, ""},
+      {{"--assist", "--solve", "1", "2"}, Action::kUsageError, ""},
+      {{"--assistance"}, Action::kUsageError, ""},
   };
   for (const Case& c : cases) {
     const app::CommandLine cl = app::ParseCommandLine(c.args);
     EXPECT_EQ(cl.action, c.action) << ::testing::PrintToString(c.args);
     if (c.action == Action::kRun) {
       EXPECT_EQ(cl.tail, c.tail);
+      EXPECT_EQ(cl.assist, c.assist) << ::testing::PrintToString(c.args);
     }
     if (c.action == Action::kUsageError && c.args.back() == "--bogus") {
       EXPECT_NE(cl.error.find("--bogus"), std::string::npos);
@@ -52,7 +62,7 @@ TEST(CommandLine, OptionsAndTheDosTail) {
 
 TEST(CommandLine, UsageErrorsNameTheArgumentAndWhatIsAllowed) {
   const std::string options =
-      "; the options are --stats, --solve, --win-rates, --help and --version";
+      "; the options are --assist, --stats, --solve, --win-rates, --help and --version";
   const struct {
     std::vector<std::string> args;
     std::string error;

@@ -6,9 +6,11 @@
 #include <fstream>
 #include <string>
 
+#include "app/assist_help.h"
 #include "app/exit_program.h"
 #include "app/main_menu.h"
 #include "pc/keyboard.h"
+#include "scores/statistics_file.h"
 #include "support/test_pc.h"
 
 namespace korvane {
@@ -23,11 +25,12 @@ struct ProgramRun {
   int status = -1;
 };
 
-ProgramRun RunProgram(testing::TestPc& t) {
+ProgramRun RunProgram(testing::TestPc& t, const app::RunChoices& choices = {},
+                      scores::PlayRecord* record = nullptr) {
   ProgramRun run;
-  app::ConnectServices(*t.ctx);
+  app::ConnectServices(*t.ctx, choices);
   try {
-    app::RunKorvane(*t.ctx);
+    app::RunKorvane(*t.ctx, record, choices);
   } catch (const platform::ProgramExit& exit) {
     run.ended = true;
     run.status = exit.status;
@@ -414,6 +417,154 @@ TEST(MainMenu, PlayGameDealsEachGame) {
     std::string title;
     for (int i = 0; i < int(c.title.size()); ++i) title += t.Text(c.first_row + 2 * i, 80, 80);
     EXPECT_EQ(title, c.title);
+  }
+}
+
+app::RunChoices AssistOn(bool winnable_deals = false) {
+  app::RunChoices choices;
+  choices.assist.on = true;
+  choices.assist.winnable_deals = winnable_deals;
+  return choices;
+}
+
+// Whether the assist keys' box stands over the help screen, its lines in it.
+bool ShowsAssistHelp(const testing::TestPc& t) {
+  for (std::size_t i = 0; i < app::kAssistHelpLines.size(); ++i) {
+    const std::string_view line = app::kAssistHelpLines[i];
+    const int row = app::kAssistHelpTop + int(i), col = app::kAssistHelpLeft + 1;
+    if (t.Text(row, col, col + int(line.size()) - 1) != line) return false;
+  }
+  return true;
+}
+
+bool InAssistBox(int row, int col) {
+  return row >= app::kAssistHelpTop - 1 && row <= app::kAssistHelpBottom + 1 &&
+         col >= app::kAssistHelpLeft - 1 && col <= app::kAssistHelpRight + 1;
+}
+
+// With assist on, every help screen gains the box with the assist keys, and nothing else of it
+// changes; with assist off it is the image alone (the golden screens hold it cell by cell).
+TEST(MainMenu, WithAssistOnTheHelpScreenGainsTheAssistKeysOnly) {
+  for (int game = 1; game <= 5; ++game) {
+    SCOPED_TRACE(game);
+    const auto keys = [&](testing::TestPc& t) {
+      for (int k = 1; k < game; ++k) t.Key(ExtendedKey(platform::scan::kDown));
+      t.Key("\r");
+      t.Key("i");
+    };
+    testing::TestPc off;
+    keys(off);
+    RunProgram(off);
+    ASSERT_TRUE(ShowsImage(off, "Help" + std::to_string(game) + "."));
+    EXPECT_FALSE(ShowsAssistHelp(off));
+
+    testing::TestPc on;
+    keys(on);
+    RunProgram(on, AssistOn());
+    EXPECT_TRUE(ShowsAssistHelp(on)) << Screen(on);
+    EXPECT_EQ(on.Text(app::kAssistHelpTop - 1, app::kAssistHelpLeft,
+                      app::kAssistHelpLeft + int(app::kAssistHelpTitle.size()) + 1),
+              "[" + std::string(app::kAssistHelpTitle) + "]");
+    for (int row = 1; row <= 25; ++row)
+      for (int col = 1; col <= 80; ++col)
+        if (!InAssistBox(row, col)) {
+          ASSERT_EQ(on.Text(row, col, col), off.Text(row, col, col)) << row << "," << col;
+          ASSERT_EQ(on.Attr(row, col), off.Attr(row, col)) << row << "," << col;
+        }
+  }
+}
+
+// The help a game shows on its own key comes through the services the menus connect: it
+// knows the run's assist too, and the table comes back after it.
+TEST(MainMenu, TheHelpKeyInAGameShowsTheAssistKeysWhenTheRunHasThem) {
+  for (const bool assist : {false, true}) {
+    SCOPED_TRACE(assist);
+    testing::TestPc t;
+    t.Key("k");
+    t.Key("p");
+    t.Key("I");
+    RunProgram(t, assist ? AssistOn() : app::RunChoices{});
+    ASSERT_TRUE(ShowsImage(t, "Help1.") || ShowsAssistHelp(t)) << Screen(t);
+    EXPECT_EQ(ShowsAssistHelp(t), assist) << Screen(t);
+  }
+}
+
+// The settings file starts the toggles; from then on they are the player's, kept from one
+// game to the next. Without a setting, every return to the main menu turns sound on and finds
+// the mouse afresh, as ever.
+TEST(MainMenu, TogglesStartAsTheSettingsSayAndKeepThePlayersChoiceAfterAGame) {
+  struct Case {
+    const char* what;
+    std::optional<bool> sound, mouse;
+    std::vector<std::string> keys_before_the_game;
+    const char* mouse_after;
+    const char* sound_after;
+  };
+  const std::string f1 = ExtendedKey(platform::scan::kF1), f2 = ExtendedKey(platform::scan::kF2);
+  const Case cases[] = {
+      {"no settings: sound on again, the mouse found again", std::nullopt, std::nullopt,
+       {f1, f2}, "Mouse: On  - F1", "Sound: On  - F2"},
+      {"off in the file, untouched", false, false, {}, "Mouse: Off - F1", "Sound: Off - F2"},
+      {"off in the file, turned on", false, false, {f1, f2}, "Mouse: On  - F1",
+       "Sound: On  - F2"},
+      {"on in the file, turned off", true, true, {f1, f2}, "Mouse: Off - F1",
+       "Sound: Off - F2"},
+      {"only sound in the file", false, std::nullopt, {f1}, "Mouse: On  - F1",
+       "Sound: Off - F2"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    app::RunChoices choices;
+    choices.sound = c.sound;
+    choices.mouse = c.mouse;
+    testing::TestPc start;
+    RunProgram(start, choices);
+    EXPECT_EQ(start.Text(14, 2, 16), c.mouse == false ? "Mouse: Off - F1" : "Mouse: On  - F1");
+    EXPECT_EQ(start.Text(16, 2, 16), c.sound == false ? "Sound: Off - F2" : "Sound: On  - F2");
+    EXPECT_EQ(start.ctx->sound_on, c.sound == false ? 0 : 1);
+
+    testing::TestPc t;
+    for (const std::string& key : c.keys_before_the_game) t.Key(key);
+    t.Key("\r");     // Klondike
+    t.Key("\r");     // Play Game
+    t.Key("\x1b");   // ends the game at once: score 0
+    t.Key(" ");      // leaves the score box
+    RunProgram(t, choices);
+    ASSERT_EQ(t.Text(8, 38, 46), " Korvane ");
+    EXPECT_EQ(t.Text(14, 2, 16), c.mouse_after);
+    EXPECT_EQ(t.Text(16, 2, 16), c.sound_after);
+    EXPECT_EQ(t.ctx->mouse_on, std::string(c.mouse_after).find("On") != std::string::npos);
+    EXPECT_EQ(t.ctx->sound_on, std::string(c.sound_after).find("On") != std::string::npos);
+  }
+}
+
+// A game played with winnable deals only is counted so; with assist off the setting is
+// nothing, and the game counts as any other.
+TEST(MainMenu, TheStatisticsTellAGameDealtOnlyWinnableDeals) {
+  app::RunChoices winnable_without_assist;
+  winnable_without_assist.assist.winnable_deals = true;
+  struct Case {
+    app::RunChoices choices;
+    int64_t winnable_played;
+  } cases[] = {{{}, 0}, {winnable_without_assist, 0}, {AssistOn(false), 0}, {AssistOn(true), 1}};
+  for (const Case& c : cases) {
+    testing::TempFolder folder;
+    scores::PlayRecord record(folder.path);
+    testing::TestPc t;
+    t.Key("n");  // Nestor
+    t.Key("p");
+    t.Key("\x1b");
+    if (c.choices.assist.on) t.Key("y");  // gives the deal up where the game asks first
+    t.Key(" ");
+    RunProgram(t, c.choices, &record);
+    ASSERT_EQ(t.Text(8, 38, 46), " Korvane ") << Screen(t);
+    EXPECT_TRUE(record.problems().empty());
+    scores::PlayStatistics stats;
+    std::string problem;
+    ASSERT_EQ(scores::LoadStatistics(folder.path, stats, problem), scores::StatisticsRead::kRead)
+        << problem;
+    EXPECT_EQ(stats[3].played, 1);
+    EXPECT_EQ(stats[3].winnable_played, c.winnable_played);
   }
 }
 

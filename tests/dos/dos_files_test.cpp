@@ -167,6 +167,35 @@ TEST(DosFiles, ThePerUserFolderFollowsXdgThenHomeThenThePasswordDatabase) {
   }
 }
 
+// The settings file follows the same order under XDG_CONFIG_HOME and ~/.config; the data
+// folder's variable has no say in it.
+TEST(DosFiles, TheSettingsFileFollowsXdgConfigThenHomeThenThePasswordDatabase) {
+  TempDir xdg, home, own, data;
+  Environment env;
+  env.Set("XDG_DATA_HOME", data.path.c_str());
+  g_password_home = own.path.string();
+  struct Case {
+    const char* xdg;
+    const char* home;
+    bool password_home;
+    fs::path expected;
+  } cases[] = {
+      {xdg.path.c_str(), home.path.c_str(), true, xdg.path / "korvane" / "settings"},
+      {"", home.path.c_str(), true, home.path / ".config" / "korvane" / "settings"},
+      {"config", home.path.c_str(), true, home.path / ".config" / "korvane" / "settings"},
+      {"./xdg", nullptr, true, own.path / ".config" / "korvane" / "settings"},
+      {nullptr, nullptr, true, own.path / ".config" / "korvane" / "settings"},
+      {nullptr, nullptr, false, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.expected.string());
+    env.Set("XDG_CONFIG_HOME", c.xdg);
+    env.Set("HOME", c.home);
+    if (!c.password_home) g_password_home.clear();
+    EXPECT_EQ(PerUserSettingsFile(PasswordHome), c.expected);
+  }
+}
+
 // A file longer than the caller takes is not read: its length is told instead.
 TEST(DosFiles, ADataFileLongerThanTheCallerTakesIsNotRead) {
   TempDir dir;

@@ -102,6 +102,27 @@ TEST(DurableFile, ReadingTellsAMissingFileFromAnUnreadableOne) {
   EXPECT_EQ(bytes.size(), 5000u);
 }
 
+// A link is read through only when the caller says so; a link to a folder is still refused.
+TEST(DurableFile, ALinkIsFollowedOnlyWhenAsked) {
+  TempFolder dir;
+  std::ofstream(dir.path / "real", std::ios::binary) << "kept elsewhere\n";
+  fs::create_symlink(dir.path / "real", dir.path / "link");
+  fs::create_symlink(dir.path, dir.path / "folder-link");
+  std::string bytes, error;
+  EXPECT_EQ(platform::ReadFileBytes(dir.path / "link", 100, bytes, error),
+            platform::ReadResult::kFailed);
+  EXPECT_NE(error.find("symbolic link"), std::string::npos) << error;
+  EXPECT_EQ(platform::ReadFileBytes(dir.path / "link", 100, bytes, error,
+                                    platform::Links::kFollowed),
+            platform::ReadResult::kRead);
+  EXPECT_EQ(bytes, "kept elsewhere\n");
+  error.clear();
+  EXPECT_EQ(platform::ReadFileBytes(dir.path / "folder-link", 100, bytes, error,
+                                    platform::Links::kFollowed),
+            platform::ReadResult::kFailed);
+  EXPECT_NE(error.find("not a plain file"), std::string::npos) << error;
+}
+
 // With the limit's signal ignored, and with it at its default action, which would end the
 // program: either way the write fails on its own and the program goes on.
 TEST(DurableFile, AWriteThatRunsOutOfRoomKeepsTheOldFile) {

@@ -67,6 +67,77 @@ TEST(PlayStatistics, CommentsBlankLinesAndCrLfAreNoDamage) {
   EXPECT_EQ((*read)[3], (GameStatistics{2, 0, 13, 20, 0, 0}));
 }
 
+TEST(PlayStatistics, GamesDealtOnlyWinnableDealsAreCountedAmongTheOthers) {
+  struct Case {
+    std::vector<std::pair<int, bool>> games;  // score, dealt only winnable deals
+    GameStatistics expected;
+  } cases[] = {
+      {{{52, true}}, {1, 1, 52, 52, 1, 1, 1, 1}},
+      {{{30, true}}, {1, 0, 30, 30, 0, 0, 1, 0}},
+      {{{52, false}, {10, true}, {52, true}}, {3, 2, 52, 114, 1, 1, 2, 1}},
+      {{{52, false}, {52, false}}, {2, 2, 52, 104, 2, 2, 0, 0}},
+  };
+  for (const Case& c : cases) {
+    PlayStatistics stats{};
+    for (const auto& [score, winnable] : c.games) scores::CountGame(stats, 2, score, winnable);
+    EXPECT_EQ(stats[1], c.expected);
+  }
+}
+
+// The file is written in the new version, and reads back with the games dealt winnable.
+TEST(PlayStatistics, TheNewVersionReadsBackWhatWasWritten) {
+  std::mt19937 random(23);
+  std::uniform_int_distribution<int> game(1, 5), score(0, 52), coin(0, 2);
+  for (int round = 0; round < 50; ++round) {
+    PlayStatistics stats{};
+    for (int k = round; k > 0; --k)
+      scores::CountGame(stats, game(random), coin(random) ? score(random) : 52, coin(random) == 0);
+    const std::string bytes = scores::FormatStatisticsFile(stats);
+    EXPECT_EQ(bytes.substr(0, bytes.find('\n')), "korvane statistics 2");
+    std::string why;
+    const auto read = scores::ReadStatisticsFile(bytes, why);
+    ASSERT_TRUE(read) << why;
+    EXPECT_EQ(*read, stats);
+  }
+}
+
+// A file of the first version reads as it always did: none of its games was dealt winnable.
+TEST(PlayStatistics, TheFirstVersionIsReadUnchanged) {
+  std::string why;
+  const auto read = scores::ReadStatisticsFile(
+      "korvane statistics 1\n# game played won best total streak longest\n"
+      "1 12 3 52 310 1 2\n5 2 0 20 31 0 0\n",
+      why);
+  ASSERT_TRUE(read) << why;
+  EXPECT_EQ((*read)[0], (GameStatistics{12, 3, 52, 310, 1, 2, 0, 0}));
+  EXPECT_EQ((*read)[4], (GameStatistics{2, 0, 20, 31, 0, 0, 0, 0}));
+  const auto again = scores::ReadStatisticsFile(scores::FormatStatisticsFile(*read), why);
+  ASSERT_TRUE(again) << why;
+  EXPECT_EQ(*again, *read);
+}
+
+TEST(PlayStatistics, ADamagedNewVersionIsRefusedWithItsReason) {
+  const std::string header = "korvane statistics 2\n";
+  struct Case {
+    std::string bytes;
+    std::string reason;
+  } cases[] = {
+      {header + "1 3 1 52 60 1 1\n", "eight numbers"},  // a first-version line
+      {header + "1 3 1 52 60 1 1 1 1 1\n", "eight numbers"},
+      {header + "1 3 1 52 60 1 1 4 0\n", "cannot belong together"},  // more dealt than played
+      {header + "1 3 1 52 60 1 1 1 2\n", "cannot belong together"},  // more won than dealt
+      {header + "1 3 1 52 60 1 1 3 0\n", "cannot belong together"},  // the win needs a game
+      {header + "1 3 0 40 60 0 0 2 1\n", "cannot belong together"},  // won more than won
+      {header + "1 3 1 52 60 1 1 x 0\n", "\"x\" is not a count"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.bytes);
+    std::string why;
+    EXPECT_FALSE(scores::ReadStatisticsFile(c.bytes, why));
+    EXPECT_NE(why.find(c.reason), std::string::npos) << why;
+  }
+}
+
 TEST(PlayStatistics, ADamagedOrForeignFileIsRefusedWithItsReason) {
   const std::string header = "korvane statistics 1\n";
   struct Case {
@@ -75,7 +146,7 @@ TEST(PlayStatistics, ADamagedOrForeignFileIsRefusedWithItsReason) {
   } cases[] = {
       {"", "empty"},
       {"\"01-02-2026\",\"Ada\",31\r\n", "not a Korvane statistics file"},
-      {"korvane statistics 2\n1 1 0 0 0 0 0\n", "not a Korvane statistics file"},
+      {"korvane statistics 3\n1 1 0 0 0 0 0 0 0\n", "not a Korvane statistics file"},
       {header + "1 3 1 52 60 1", "middle of a line"},  // cut short
       {header + "1 3 1 52 60 1\n", "six numbers"},
       {header + "1 3 1 52 60 1 1 1\n", "six numbers"},

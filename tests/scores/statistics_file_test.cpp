@@ -52,6 +52,18 @@ TEST(StatisticsFile, TheFirstGameMakesTheFolderAndTheFile) {
   EXPECT_FALSE(fs::exists(platform::TemporaryPathFor(scores::StatisticsFilePath(folder))));
 }
 
+// A first-version file is counted on: its games kept, the new one added, the new version
+// written.
+TEST(StatisticsFile, AFirstVersionFileIsCarriedOnInTheNewVersion) {
+  TempFolder dir;
+  const fs::path file = scores::StatisticsFilePath(dir.path);
+  std::ofstream(file, std::ios::binary) << "korvane statistics 1\n3 4 1 52 100 0 1\n";
+  ASSERT_EQ(scores::AddFinishedGame(dir.path, 3, 52, true), "");
+  EXPECT_EQ(Load(dir.path)[2], (GameStatistics{5, 2, 52, 152, 1, 1, 1, 1}));
+  EXPECT_EQ(ReadBytes(file).rfind("korvane statistics 2\n", 0), 0u) << ReadBytes(file);
+  EXPECT_FALSE(fs::exists(platform::BackupPathFor(file)));
+}
+
 // The old bytes stay whole beside the new file, and the report names both.
 TEST(StatisticsFile, ADamagedOrForeignFileIsReportedAndSetAside) {
   for (const std::string& old : {std::string("korvane statistics 1\n1 2 5 52 60 1 1\n"),

@@ -65,7 +65,7 @@ struct TerminalConsole::Session {
 
   // --- set-up -----------------------------------------------------------------------------
 
-  bool Open(std::string& error) {
+  bool Open(std::string& error, host::MouseSetting mouse_setting) {
     const char* term = std::getenv("TERM");
     if (!isatty(STDIN_FILENO)) return Fail(error, "standard input is not a terminal");
     if (!isatty(STDOUT_FILENO)) return Fail(error, "standard output is not a terminal");
@@ -120,8 +120,6 @@ struct TerminalConsole::Session {
 
     mouseinterval(0);
     mousemask(ALL_MOUSE_EVENTS | REPORT_MOUSE_POSITION, nullptr);
-    const host::MouseSetting mouse_setting = host::ParseMouseSetting(std::getenv("KORVANE_MOUSE"))
-                                                 .value_or(host::MouseSetting::kDefault);
     const host::TerminalPlace place = host::PlaceFromEnvironment();
     pointer = has_mouse() && host::WantsPointerReports(mouse_setting, place.in_screen);
     reader.Start(input, pointer, /*esc_comes_with_next_key=*/place.in_screen);
@@ -370,9 +368,9 @@ void TerminalConsole::Suspend() { session_->Suspend(); }
 void TerminalConsole::Resume() { session_->Resume(); }
 void TerminalConsole::Close(const Frame& last) { session_->Close(last); }
 
-std::unique_ptr<Console> OpenTerminalConsole(std::string& error) {
+std::unique_ptr<Console> OpenTerminalConsole(std::string& error, host::MouseSetting mouse) {
   auto session = std::make_unique<TerminalConsole::Session>();
-  if (!session->Open(error)) {
+  if (!session->Open(error, mouse)) {
     session->closed = true;  // nothing was taken over
     return nullptr;
   }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "host/terminal/mouse_setting.h"
 #include "pc/console.h"
 
 namespace korvane::platform {
@@ -31,7 +32,8 @@ class TerminalConsole final : public Console {
 
 // Takes over the terminal on standard input and output. Returns nullptr with a one-line
 // reason in error when either is not a terminal or the terminal type is unusable; the
-// terminal is left untouched then. Only one session may be open at a time.
-std::unique_ptr<Console> OpenTerminalConsole(std::string& error);
+// terminal is left untouched then. Only one session may be open at a time. mouse says whether
+// pointer reports are asked for (with the terminal's own default inside GNU screen).
+std::unique_ptr<Console> OpenTerminalConsole(std::string& error, host::MouseSetting mouse);
 
 }  // namespace korvane::platform
