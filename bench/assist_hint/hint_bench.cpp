@@ -226,11 +226,12 @@ HintFigures TimeHints(int count, TableSource<Model> table_of) {
 }
 
 struct DealFigures {
-  int dealings = 0, deals = 0, gave_up = 0;
+  int dealings = 0, deals = 0, late = 0, gave_up = 0;
   Times times;
 };
 
-// DealFor's loop: the same search kept, a deal shuffled after each one not proved winnable.
+// DealFor's loop: the same search kept, a deal shuffled after each one not proved winnable,
+// and after kMaxDeals - 1 of those the last one dealt as it is.
 template <typename Model>
 DealFigures TimeDealings(int count) {
   platform::SystemClock clock;
@@ -239,17 +240,19 @@ DealFigures TimeDealings(int count) {
   for (uint64_t seed = 1; f.dealings < count; ++seed) {
     platform::Generator rng(seed);
     const auto start = SteadyClock::now();
-    int tries = 1;
-    for (;; ++tries) {
-      const auto result = search.Run(GameUnderTest<Model>::Deal(rng));
-      if (result.outcome == solver::Outcome::kWinnable) break;
-      if (tries == games::assist::kMaxDeals) {
-        ++f.gave_up;
-        break;
-      }
+    auto deal = GameUnderTest<Model>::Deal(rng);
+    int dealt = 1;
+    bool proved = false;
+    for (; dealt < games::assist::kMaxDeals; ++dealt) {
+      const auto result = search.Run(deal);
+      f.late += result.timed_out;
+      proved = result.outcome == solver::Outcome::kWinnable;
+      if (proved) break;
+      deal = GameUnderTest<Model>::Deal(rng);
     }
     f.times.ms.push_back(MsSince(start));
-    f.deals += tries;
+    f.deals += dealt;
+    f.gave_up += !proved;
     ++f.dealings;
   }
   return f;
@@ -289,8 +292,8 @@ void HintRows(int count) {
 template <typename Model>
 void DealRow(int count) {
   const DealFigures f = TimeDealings<Model>(count);
-  std::printf("%-12s %8d %10.2f %6d", GameUnderTest<Model>::kName, f.dealings,
-              double(f.deals) / double(f.dealings), f.gave_up);
+  std::printf("%-12s %8d %10.2f %6d %7d", GameUnderTest<Model>::kName, f.dealings,
+              double(f.deals) / double(f.dealings), f.late, f.gave_up);
   f.times.Print();
   std::printf("\n");
   std::fflush(stdout);
@@ -309,11 +312,11 @@ void Run(int tables, int dealings) {
               "tables", "move", "lost", "late", "skipped", "p50", "p99", "max", "over",
               "its nodes", "check", "made µs");
   (HintRows<Models>(tables), ...);
-  std::printf("\nWinnable deals, %d dealings per game (ms for the whole dealing; gave up: %d "
-              "deals none proved)\n",
+  std::printf("\nWinnable deals, %d dealings per game (ms for the whole dealing; late: deals the clock\n"
+              "cut off; gave up: %d deals, none proved)\n",
               dealings, games::assist::kMaxDeals);
-  std::printf("%-12s %8s %10s %6s %7s %7s %7s %5s\n", "game", "dealings", "deals/one", "gave up",
-              "p50", "p99", "max", "over");
+  std::printf("%-12s %8s %10s %6s %7s %7s %7s %7s %5s\n", "game", "dealings", "deals/one",
+              "late", "gave up", "p50", "p99", "max", "over");
   (DealRow<Models>(dealings), ...);
 }
 
