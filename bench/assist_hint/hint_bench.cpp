@@ -19,6 +19,7 @@
 #include <cstdlib>
 #include <memory>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "cards/deck.h"
@@ -71,6 +72,31 @@ struct Times {
     std::printf(" %7.2f %7.2f %7.2f %5ld", Percentile(ms, 0.5), Percentile(ms, 0.99),
                 ms.empty() ? 0.0 : *std::max_element(ms.begin(), ms.end()), long(over));
   }
+};
+
+// The real clock, keeping the longest time between two readings: within one search, the
+// longest the search went without looking whether its time was up.
+class GapClock final : public platform::Clock {
+ public:
+  double SecondsSinceMidnight() override { return clock_.SecondsSinceMidnight(); }
+  std::string DateText() override { return clock_.DateText(); }
+  int64_t MonotonicMs() override { return MonotonicMicroseconds() / 1000; }
+  int64_t MonotonicMicroseconds() override {
+    const int64_t now = clock_.MonotonicMicroseconds();
+    if (last_ != 0) longest_ = std::max(longest_, now - last_);
+    last_ = now;
+    return now;
+  }
+  void SleepMicroseconds(int64_t microseconds) override { clock_.SleepMicroseconds(microseconds); }
+
+  // From now on, gaps are counted afresh.
+  void Restart() { last_ = 0, longest_ = 0; }
+  double longest_ms() const { return double(longest_) / 1000; }
+
+ private:
+  platform::SystemClock clock_;
+  int64_t last_ = 0;
+  int64_t longest_ = 0;
 };
 
 // Each game as the bench plays it: its deal from a fixed-seed generator, in the solver's
@@ -192,12 +218,12 @@ struct HintFigures {
   int tables = 0, moves = 0, lost = 0, not_found = 0, skipped = 0;
   Times times;
   uint64_t slowest_nodes = 0;
-  double ms_per_check = 0;  // the largest mean time between two looks at the clock
+  double longest_gap_ms = 0;  // the longest a search went without looking at the clock
 };
 
 template <typename Model>
 HintFigures TimeHints(int count, TableSource<Model> table_of) {
-  platform::SystemClock clock;
+  GapClock clock;
   AssistSearch<Model> search(clock);
   HintFigures f;
   double slowest = -1;
@@ -207,9 +233,11 @@ HintFigures TimeHints(int count, TableSource<Model> table_of) {
       ++f.skipped;
       continue;
     }
+    clock.Restart();
     const auto start = SteadyClock::now();
     const Hint hint = search.Find(table);
     const double ms = MsSince(start);
+    f.longest_gap_ms = std::max(f.longest_gap_ms, clock.longest_ms());
     ++f.tables;
     f.times.ms.push_back(ms);
     f.moves += hint.kind == HintKind::kMove;
@@ -219,8 +247,6 @@ HintFigures TimeHints(int count, TableSource<Model> table_of) {
       slowest = ms;
       f.slowest_nodes = hint.nodes;
     }
-    if (hint.nodes >= solver::kTimeCheckNodes)
-      f.ms_per_check = std::max(f.ms_per_check, ms / double(hint.nodes) * solver::kTimeCheckNodes);
   }
   return f;
 }
@@ -278,7 +304,7 @@ void HintRow(int count, const char* kind, TableSource<Model> table_of) {
   std::printf("%-12s %-5s %6d %6d %6d %6d %7d", GameUnderTest<Model>::kName, kind, f.tables,
               f.moves, f.lost, f.not_found, f.skipped);
   f.times.Print();
-  std::printf(" %9llu %6.2f %7.1f\n", (unsigned long long)f.slowest_nodes, f.ms_per_check,
+  std::printf(" %9llu %6.2f %7.1f\n", (unsigned long long)f.slowest_nodes, f.longest_gap_ms,
               1000 * Percentile(made.ms, 0.99));
   std::fflush(stdout);
 }
@@ -305,12 +331,12 @@ void Run(int tables, int dealings) {
       "Hint, %d mid-game tables per game and kind (walk: random moves from a deal; line: on a\n"
       "winning line, a few random moves off it), ms. late: not found in time; skipped: won on\n"
       "the way, or (line) a deal not won; over: past %.0f ms; its nodes: the slowest table's;\n"
-      "check: the largest mean time between looks at the clock (every %llu tables); made µs:\n"
+      "gap: the longest a search went between looks at the clock (every %llu tables); made µs:\n"
       "p99 of making the search\n",
       tables, kBoundMs, (unsigned long long)solver::kTimeCheckNodes);
   std::printf("%-12s %-5s %6s %6s %6s %6s %7s %7s %7s %7s %5s %9s %6s %7s\n", "game", "kind",
               "tables", "move", "lost", "late", "skipped", "p50", "p99", "max", "over",
-              "its nodes", "check", "made µs");
+              "its nodes", "gap", "made µs");
   (HintRows<Models>(tables), ...);
   std::printf("\nWinnable deals, %d dealings per game (ms for the whole dealing; late: deals the clock\n"
               "cut off; gave up: %d deals, none proved)\n",
