@@ -231,7 +231,7 @@ struct HistoryPlayer {
   int actions_left = 0;
   std::deque<std::string> pending{};
   std::string answer{};  // to the question an Esc of `pending` asks; read outside the game's keys
-  int undos = 0, redos = 0, refused = 0, checks = 0, won = 0;
+  int undos = 0, redos = 0, refused = 0, checks = 0;
 
   int Roll(int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng); }
 
@@ -339,7 +339,6 @@ TEST_F(NestorAssist, RandomPlayWithUndoAndRedoFollowsTheHistoryOfTables) {
       break;
     }
     if (game.table.Won()) {
-      ++player.won;
       ASSERT_TRUE(game.table == player.history[player.at]);
       ASSERT_EQ(score, 52);
     }
