@@ -8,6 +8,7 @@
 #include "cards/draw_card.h"
 #include "cards/title.h"
 #include "games/kit/fanned_pile.h"
+#include "games/nestor/nestor_assist.h"
 #include "games/nestor/nestor_deal.h"
 #include "games/nestor/nestor_keys.h"
 #include "games/kit/game_keys.h"
@@ -51,13 +52,6 @@ const std::array<kit::HitRegion, 6> kHitMap = {
 // Column c fanned from row 3; seven cards, the most it ever holds, end at row 15.
 kit::FanLayout ColumnLayout(int c) {
   return kit::FanLayout{ColumnCol(c), kColumnTopRow, kColumnTopRow + kColumnRoom - 1};
-}
-
-void WritePlaceLabel(CardContext& ctx, const Place& place, Lit lit) {
-  if (place.kind == PlaceKind::kColumn)
-    kit::WriteLabel(ctx, PlaceKey(place), kLetterRow, ColumnLetterCol(place.index), lit);
-  else
-    kit::WriteLabel(ctx, PlaceKey(place), kReserveLetterRow, ReserveLetterCol(place.index), lit);
 }
 
 void WriteReversedMark(CardContext& ctx, int c) {
@@ -125,9 +119,16 @@ void ChoosePartner(NestorGame& g, const Place& source) {
 
 }  // namespace
 
+void WriteNestorPlaceLabel(CardContext& ctx, const Place& place, Lit lit) {
+  if (place.kind == PlaceKind::kColumn)
+    kit::WriteLabel(ctx, PlaceKey(place), kLetterRow, ColumnLetterCol(place.index), lit);
+  else
+    kit::WriteLabel(ctx, PlaceKey(place), kReserveLetterRow, ReserveLetterCol(place.index), lit);
+}
+
 void ShowNestorLabels(CardContext& ctx) {
-  for (int c = 1; c <= kColumns; ++c) WritePlaceLabel(ctx, Place::Column(c), Lit::kNo);
-  for (int r = 1; r <= kReserves; ++r) WritePlaceLabel(ctx, Place::Reserve(r), Lit::kNo);
+  for (int c = 1; c <= kColumns; ++c) WriteNestorPlaceLabel(ctx, Place::Column(c), Lit::kNo);
+  for (int r = 1; r <= kReserves; ++r) WriteNestorPlaceLabel(ctx, Place::Reserve(r), Lit::kNo);
 }
 
 bool ReverseNestorColumn(NestorGame& g, int c) {
@@ -163,7 +164,9 @@ void StartNestor(NestorGame& g) {
   CardContext& ctx = g.ctx;
   g.table = Nestor{};
   g.score = 0;
-  const NestorDeal deal = ShuffleAndDeal(cards::ShufflesOf(ctx));
+  g.assist.history = {};  // undo reaches back to this deal, never into the one before
+  const NestorDeal deal =
+      assist::DealFor(g, [&ctx] { return ShuffleAndDeal(cards::ShufflesOf(ctx)); });
   ctx.deck = deal.deck;
   ctx.cards_left = deal.cards_left;
   // The deal as it happened: each place looked at sounds its tone; the fifth conflict throws
@@ -202,12 +205,17 @@ void RunNestor(NestorGame& g) {
       g.score = g.table.Score();
       return;
     }
+    assist::TrackTable(g);
     std::string key = kit::TakeGameKey(ctx, kGameNumber, input::sound::kKey);
+    if (assist::TakeAssistKey(g, key)) continue;
     ReverseOnCtrlLetter(g, key);
-    if (key == kEsc) return;
+    if (key == kEsc) {
+      if (assist::KeepsDeal(g)) continue;
+      return;
+    }
     Place source;
     if (!PlaceOfKey(key, source) || CardAt(g.table, source) == 0) continue;
-    WritePlaceLabel(ctx, source, Lit::kYes);
+    WriteNestorPlaceLabel(ctx, source, Lit::kYes);
     ChoosePartner(g, source);
   }
 }

@@ -6,6 +6,7 @@
 #include "cards/card_context.h"
 #include "games/assist/assist_options.h"
 #include "games/assist/game_assist.h"
+#include "games/kit/labels.h"
 #include "games/nestor/nestor_rules.h"
 #include "solver/nestor/nestor_model.h"
 
@@ -34,6 +35,8 @@ void RunNestor(NestorGame& game);
 
 // The column letters and the reserve letters in the highlight colour; the "*" marks stay.
 void ShowNestorLabels(cards::CardContext& ctx);
+// The letter of one place, lit while it is the source of a pair (or a hint names it).
+void WriteNestorPlaceLabel(cards::CardContext& ctx, const Place& place, kit::Lit lit);
 // Reverses column c once a game, through the rules: writes its "*" and redraws the column with
 // the mouse cursor hidden. False (nothing drawn) when its reversal is used up.
 bool ReverseNestorColumn(NestorGame& game, int c);
