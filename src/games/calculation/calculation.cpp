@@ -7,6 +7,8 @@
 #include "cards/deck.h"
 #include "cards/draw_card.h"
 #include "cards/title.h"
+#include "games/assist/game_assist.h"
+#include "games/calculation/calculation_assist.h"
 #include "games/calculation/calculation_deal.h"
 #include "games/calculation/calculation_keys.h"
 #include "games/kit/game_keys.h"
@@ -164,13 +166,23 @@ void ShowNextRanks(CardContext& ctx, const Calculation& table) {
 }
 
 void ShowCalculationLabels(CardContext& ctx, const Calculation& table) {
-  kit::WriteLabel(ctx, "    W          X          Y          Z", 1, 1);
+  kit::WriteLabel(ctx, "    W          X          Y          Z", kFoundationLetterRow, 1);
   kit::WriteLabel(ctx, "Next -     Next -     Next -     Next -", kNextRow, 1);
   kit::WriteLabel(ctx, "Discard Piles", 1, 55);
   for (int p = 1; p <= kPiles; ++p)
     kit::WriteLabel(ctx, PileKey(p), kPileLetterRow, PileLetterCol(p));
   kit::WriteLabel(ctx, kDeckLabel, kDeckLabelRow, kDeckLabelCol);
   ShowNextRanks(ctx, table);
+}
+
+void LightPlaceOfKey(CardContext& ctx, const std::string& key) {
+  if (key == kStockKey) {
+    kit::WriteLabel(ctx, kDeckLabel, kDeckLabelRow, kDeckLabelCol, Lit::kYes);
+  } else if (const int p = PileOfKey(key)) {
+    kit::WriteLabel(ctx, key, kPileLetterRow, PileLetterCol(p), Lit::kYes);
+  } else if (const int k = FoundationOfKey(key)) {
+    kit::WriteLabel(ctx, key, kFoundationLetterRow, FoundationLetterCol(k), Lit::kYes);
+  }
 }
 
 void CalculationRemoveFromSource(CalculationGame& g, int source) {
@@ -201,7 +213,8 @@ void StartCalculation(CalculationGame& g) {
   CardContext& ctx = g.ctx;
   g.table = Calculation{};
   g.score = kStartingScore;
-  const CalculationDeal deal = ShuffleAndDeal(cards::ShufflesOf(ctx));
+  const CalculationDeal deal =
+      assist::DealFor(g, [&ctx] { return ShuffleAndDeal(cards::ShufflesOf(ctx)); });
   ClearTableScreen(ctx);
   ctx.deck = deal.deck;
   g.table = deal.table;
@@ -231,18 +244,26 @@ void RunCalculation(CalculationGame& g) {
   for (;;) {
     if (kit::ScoreIfWon(g.table, g.score)) return;
     ShowStockState(g);
+    assist::TrackTable(g);
     const std::string key = kit::TakeGameKey(g.ctx, kGameNumber, input::sound::kKey);
-    if (key == kit::kEsc) return;
+    if (assist::TakeAssistKey(g, key)) continue;
+    if (key == kit::kEsc) {
+      if (assist::KeepsDeal(g)) continue;
+      return;
+    }
     const std::string taken = ReverseOnCtrl(g, key);
 
     int source = kStock;
     if (taken == kStockKey) {
-      if (!HasCard(g.table, kStock)) return;  // the single pass is over
-      kit::WriteLabel(ctx, kDeckLabel, kDeckLabelRow, kDeckLabelCol, Lit::kYes);
+      if (!HasCard(g.table, kStock)) {  // the single pass is over
+        if (!LegalMoves(g.table).empty() && assist::KeepsDeal(g)) continue;
+        return;
+      }
+      LightPlaceOfKey(ctx, taken);
       DrawCard(ctx, kStockCol, kStockRow, TopCard(g.table, kStock));
     } else if (const int p = PileOfKey(taken); p && HasCard(g.table, p)) {
       source = p;
-      kit::WriteLabel(ctx, taken, kPileLetterRow, PileLetterCol(p), Lit::kYes);
+      LightPlaceOfKey(ctx, taken);
     } else {
       continue;
     }

@@ -39,6 +39,9 @@ void RunCalculation(CalculationGame& game);
 void ShowCalculationLabels(cards::CardContext& ctx, const Calculation& table);
 // Under each foundation the rank it needs next, or "   Done   " once it is complete.
 void ShowNextRanks(cards::CardContext& ctx, const Calculation& table);
+// Lights the label of the place a key names: "Q" lights "Deck-Q", "A".."C" a discard pile's
+// letter, "W".."Z" a foundation's.
+void LightPlaceOfKey(cards::CardContext& ctx, const std::string& key);
 // After Apply has moved the card in hand off `source` (kStock or a pile): the shared deck
 // follows the stock, and the source is drawn as it now is.
 void CalculationRemoveFromSource(CalculationGame& game, int source);
@@ -48,8 +51,9 @@ void CalculationMouse(CalculationGame& game, std::string& key);
 
 // Screen places.
 inline constexpr int kFoundationRow = 2, kStockCol = 1, kStockRow = 16;
-inline constexpr int kPileLetterRow = 3, kNextRow = 9;
+inline constexpr int kPileLetterRow = 3, kNextRow = 9, kFoundationLetterRow = 1;
 constexpr int FoundationCol(int k) { return 11 * k - 10; }
+constexpr int FoundationLetterCol(int k) { return FoundationCol(k) + 4; }
 constexpr int PileCol(int p) { return 11 * p + 34; }
 constexpr int PileLetterCol(int p) { return 11 * p + 38; }
 // A discard pile fans down from row 4 one row a card; from its 17th card it closes up so the

@@ -1,0 +1,45 @@
+// What the assist keys need to know of Calculation: how its table is drawn afresh, which label
+// a key names, and when the rest of the game plays itself.
+#pragma once
+#include <string>
+
+#include "games/assist/game_assist.h"
+#include "games/calculation/calculation.h"
+#include "games/calculation/calculation_deal.h"
+#include "solver/calculation/calculation_model.h"
+
+namespace korvane::games::calculation {
+
+// With the stock used up, the moves from the discard piles' tops to the foundations (no pile
+// turned over) that win, as typed ("AW", "CZ", ...), in an order in which each fits; "" while
+// the stock holds a card or when no such order wins.
+std::string FinishingKeys(const Calculation& table);
+// A key step as the solver writes it ("^A" for Ctrl+A) lights what the key names; Ctrl+A ..
+// Ctrl+C name their pile as its letter does.
+void LightPlaceOfStep(CalculationGame& game, const std::string& step);
+
+}  // namespace korvane::games::calculation
+
+namespace korvane::games::assist {
+
+template <>
+struct AssistTraits<calculation::CalculationGame> {
+  using Game = calculation::CalculationGame;
+  using Table = calculation::Calculation;
+  using Model = solver::CalculationModel;
+
+  static void ShowTable(Game& g) { calculation::ShowCalculationTable(g); }
+  static const Table& SearchState(const Game& g) { return g.table; }
+  static void LightStep(Game& g, const std::string& key) { calculation::LightPlaceOfStep(g, key); }
+  static void ShowLabels(Game& g) { calculation::ShowCalculationLabels(g.ctx, g.table); }
+  static std::string FinishKeys(const Table& table) { return calculation::FinishingKeys(table); }
+  static const Table& DealState(const Game&, const calculation::CalculationDeal& deal) {
+    return deal.table;
+  }
+  // Every card is in sight to the solver and nothing is left to chance: a line found wins, a
+  // table proved lost stays lost.
+  static bool SureLine(const solver::SearchResult<Model::Move>&) { return true; }
+  static bool SureLoss(const Table&) { return true; }
+};
+
+}  // namespace korvane::games::assist
