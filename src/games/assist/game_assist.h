@@ -40,10 +40,14 @@ inline constexpr std::string_view kLostText = "This deal can no longer be won.";
 inline constexpr std::string_view kNotFoundText = "No winning line was found in time.";
 // Lost as the solver plays it, but a chance still to come (a redeal's shuffle) may change it.
 inline constexpr std::string_view kUnsureLossText = "No sure win: redeals are by chance.";
-// The hint for a move that reverses its pile first: "Hint: Ctrl+C to reverse C, then Z".
-inline std::string ReversalHintText(std::string_view reversal, std::string_view destination) {
-  const std::string letter(reversal.substr(1));
-  return "Hint: Ctrl+" + letter + " to reverse " + letter + ", then " + std::string(destination);
+// The hint for a move that starts with a reversal, its keys spelled out: "Hint: Ctrl+C
+// reverses C, then Z", or "Hint: reverse C (Ctrl+C)" when the reversal is the whole move.
+inline std::string ReversalHintText(const std::vector<std::string>& steps) {
+  const std::string letter = steps.front().substr(1);
+  std::string rest;
+  for (std::size_t i = 1; i < steps.size(); ++i) rest += (rest.empty() ? "" : " ") + steps[i];
+  if (rest.empty() || rest == letter) return "Hint: reverse " + letter + " (Ctrl+" + letter + ")";
+  return "Hint: Ctrl+" + letter + " reverses " + letter + ", then " + rest;
 }
 
 // How long a hint's labels stay lit when no key comes first.
@@ -96,9 +100,9 @@ void ShowHintMove(Game& g, const std::string& keys) {
   const auto steps = KeySteps(keys);
   for (std::size_t i = 0; i < steps.size() && i < 2; ++i) Traits::LightStep(g, steps[i]);
   input::PlaySound(g.ctx, input::sound::kMove);
-  if (steps.size() >= 2 && steps[0].starts_with('^')) {
+  if (!steps.empty() && steps[0].starts_with('^')) {
     // A reversal lights only its pile's letter, like a plain move from it: the keys say more.
-    ShowNotice(g.ctx, ReversalHintText(steps[0], steps[1]));
+    ShowNotice(g.ctx, ReversalHintText(steps));
     Traits::ShowLabels(g);
     return;
   }

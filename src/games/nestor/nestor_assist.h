@@ -28,7 +28,6 @@ struct AssistTraits<nestor::NestorGame> {
   static const Table& DealState(const Game&, const nestor::NestorDeal& deal) {
     return deal.table;
   }
-  static bool SureLine(const solver::SearchResult<Model::Move>&) { return true; }
   static bool SureLoss(const Table&) { return true; }
 };
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "games/assist/assist_keys.h"
+#include "games/assist/game_assist.h"
 #include "games/assist/assist_search.h"
 #include "games/assist/undo_history.h"
 #include "pc/clock.h"
@@ -37,6 +38,19 @@ TEST(KeySteps, ACtrlLetterIsOneStep) {
   EXPECT_EQ(KeySteps("^AZQX"), (std::vector<std::string>{"^A", "Z", "Q", "X"}));
   EXPECT_EQ(KeySteps(""), std::vector<std::string>{});
   EXPECT_EQ(KeySteps("A^"), (std::vector<std::string>{"A", "^"}));  // a lone caret is a key
+}
+
+TEST(ReversalHintText, SpellsTheKeysAfterTheReversalAndNoCancelOfItsOwnPile) {
+  const struct {
+    const char* keys;
+    const char* text;
+  } cases[] = {
+      {"^CZ", "Hint: Ctrl+C reverses C, then Z"},          // a pile's reversed card home
+      {"^AAQA", "Hint: Ctrl+A reverses A, then A Q A"},    // reversed, put back, then the stock
+      {"^DD", "Hint: reverse D (Ctrl+D)"},                 // the reversal is the whole move
+      {"^B", "Hint: reverse B (Ctrl+B)"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ReversalHintText(KeySteps(c.keys)), c.text) << c.keys;
 }
 
 // A clock whose every reading is a millisecond later, so that a search that looks at it
