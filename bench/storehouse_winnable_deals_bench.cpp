@@ -1,6 +1,7 @@
-// Storehouse's winnable deals on the PC's own clock: how many shuffles and how long until the
-// solver proves a deal won without a redeal (each try has the assist's 200 ms), over a run of
-// deals from one generator, as Play Game makes them one after another.
+// Storehouse's winnable deals on the PC's own clock, through the game's own DealFor: how many
+// shuffles and how long until the solver proves a deal won (each try has the assist's 200 ms;
+// the redeals then follow the solver's), over a run of deals from one generator, as Play Game
+// makes them one after another.
 //
 //   cmake --build build --target korvane_bench &&
 //     build/bench/korvane_bench --benchmark_filter=StorehouseWinnableDeals

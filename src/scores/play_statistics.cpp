@@ -76,15 +76,21 @@ double MeanScore(const GameStatistics& game) {
 }
 
 std::string FormatStatisticsFile(const PlayStatistics& stats) {
-  std::string out = std::string(kHeader) +
-                    "\n# game played won best total streak longest winnable-played winnable-won\n";
+  // Until a game is dealt only winnable deals the file stays in the first version, byte for
+  // byte, so that a player who never turns assist on keeps the file every build reads.
+  const bool winnable = std::any_of(stats.begin(), stats.end(),
+                                    [](const GameStatistics& g) { return g.winnable_played > 0; });
+  std::string out = std::string(winnable ? kHeader : kFirstHeader) +
+                    "\n# game played won best total streak longest" +
+                    (winnable ? " winnable-played winnable-won\n" : "\n");
   for (int k = 0; k < kStatisticsGames; ++k) {
     const GameStatistics& g = stats[std::size_t(k)];
     if (g.played == 0) continue;
     out += std::to_string(k + 1);
-    for (const int64_t n : {g.played, g.won, int64_t(g.best), g.total, g.streak, g.longest,
-                            g.winnable_played, g.winnable_won})
+    for (const int64_t n : {g.played, g.won, int64_t(g.best), g.total, g.streak, g.longest})
       out += ' ' + std::to_string(n);
+    if (winnable)
+      for (const int64_t n : {g.winnable_played, g.winnable_won}) out += ' ' + std::to_string(n);
     out += '\n';
   }
   return out;

@@ -5,8 +5,8 @@
 //   1 12 3 52 310 1 2 4 2
 // "total" is the sum of all scores (the mean is total / played), "streak" the current run of
 // won games, "longest" the longest such run; the last two count the games among them that were
-// dealt only winnable deals, and how many of those were won. Version 1 files, without the last
-// two numbers, are read as having none.
+// dealt only winnable deals, and how many of those were won. Version 1, without the last two
+// numbers, is read as having none, and written as long as there are none.
 #pragma once
 #include <array>
 #include <cstdint>

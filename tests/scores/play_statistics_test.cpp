@@ -84,16 +84,22 @@ TEST(PlayStatistics, GamesDealtOnlyWinnableDealsAreCountedAmongTheOthers) {
   }
 }
 
-// The file is written in the new version, and reads back with the games dealt winnable.
-TEST(PlayStatistics, TheNewVersionReadsBackWhatWasWritten) {
+// The file is written in the new version once a game was dealt only winnable deals (in the
+// first one before), and reads back with them.
+TEST(PlayStatistics, WhatIsWrittenReadsBackInTheVersionItNeeds) {
   std::mt19937 random(23);
   std::uniform_int_distribution<int> game(1, 5), score(0, 52), coin(0, 2);
   for (int round = 0; round < 50; ++round) {
     PlayStatistics stats{};
-    for (int k = round; k > 0; --k)
-      scores::CountGame(stats, game(random), coin(random) ? score(random) : 52, coin(random) == 0);
+    bool winnable = false;
+    for (int k = round; k > 0; --k) {
+      const bool dealt_winnable = round % 3 != 0 && coin(random) == 0;
+      winnable = winnable || dealt_winnable;
+      scores::CountGame(stats, game(random), coin(random) ? score(random) : 52, dealt_winnable);
+    }
     const std::string bytes = scores::FormatStatisticsFile(stats);
-    EXPECT_EQ(bytes.substr(0, bytes.find('\n')), "korvane statistics 2");
+    EXPECT_EQ(bytes.substr(0, bytes.find('\n')),
+              winnable ? "korvane statistics 2" : "korvane statistics 1");
     std::string why;
     const auto read = scores::ReadStatisticsFile(bytes, why);
     ASSERT_TRUE(read) << why;
@@ -101,19 +107,18 @@ TEST(PlayStatistics, TheNewVersionReadsBackWhatWasWritten) {
   }
 }
 
-// A file of the first version reads as it always did: none of its games was dealt winnable.
-TEST(PlayStatistics, TheFirstVersionIsReadUnchanged) {
-  std::string why;
-  const auto read = scores::ReadStatisticsFile(
+// A file of the first version reads as it always did (none of its games was dealt winnable)
+// and, while none is, is written back byte for byte.
+TEST(PlayStatistics, TheFirstVersionIsReadAndWrittenUnchanged) {
+  const std::string first =
       "korvane statistics 1\n# game played won best total streak longest\n"
-      "1 12 3 52 310 1 2\n5 2 0 20 31 0 0\n",
-      why);
+      "1 12 3 52 310 1 2\n5 2 0 20 31 0 0\n";
+  std::string why;
+  const auto read = scores::ReadStatisticsFile(first, why);
   ASSERT_TRUE(read) << why;
   EXPECT_EQ((*read)[0], (GameStatistics{12, 3, 52, 310, 1, 2, 0, 0}));
   EXPECT_EQ((*read)[4], (GameStatistics{2, 0, 20, 31, 0, 0, 0, 0}));
-  const auto again = scores::ReadStatisticsFile(scores::FormatStatisticsFile(*read), why);
-  ASSERT_TRUE(again) << why;
-  EXPECT_EQ(*again, *read);
+  EXPECT_EQ(scores::FormatStatisticsFile(*read), first);
 }
 
 TEST(PlayStatistics, ADamagedNewVersionIsRefusedWithItsReason) {
