@@ -87,6 +87,30 @@ TEST(WinRatesCommand, SameCountsOnOneThreadOnFourAndMergedFromCsv) {
   EXPECT_EQ(first_nodes, merged_nodes);
 }
 
+// A deal left unknown at the budget is searched again at four times it: each deal's outcome
+// is the one --solve gives at the larger budget, its nodes those of both searches. At 2,000
+// nodes Klondike's seeds 20, 22 and 25 stay unknown even at 8,000, and 24 is settled only
+// there.
+TEST(WinRatesCommand, DealsLeftUnknownAreSearchedAgainAtALargerBudget) {
+  const std::vector<std::string> lines = Lines(WinRates(
+      {"--games", "klondike", "--from", "20", "--count", "6", "--budget", "2000", "--csv"}));
+  ASSERT_EQ(lines.size(), 7u);
+  for (std::size_t i = 1; i < lines.size(); ++i) {
+    std::vector<std::string> fields;
+    std::istringstream row(lines[i]);
+    for (std::string field; std::getline(row, field, ',');) fields.push_back(field);
+    ASSERT_EQ(fields.size(), 6u) << lines[i];
+    std::ostringstream out, err;
+    RunSolveCommand({"klondike", fields[1], "--budget", "8000"}, out, err);
+    const std::string solved = Lines(out.str()).at(0);
+    EXPECT_EQ(solved.substr(solved.find(": ") + 2), fields[2]) << lines[i];
+    if (fields[1] == "24") {
+      EXPECT_EQ(fields[2], "not winnable");
+      EXPECT_GT(std::stoull(fields[3]), 2000u) << "the nodes of both searches";
+    }
+  }
+}
+
 TEST(WinRatesCommand, RefusesWhatItCannotReadNamingTheValueAndWhatIsAllowed) {
   const std::string c = "korvane: --win-rates: ";
   const std::string games =
