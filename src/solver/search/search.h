@@ -18,6 +18,10 @@
 //   kDiscrepancyPasses       optional: how many limited passes (when the limits ask for any)
 //   kLimitedPassShare        optional: a limited pass searches up to 1/kLimitedPassShare of
 //                            the budget (3 unless named)
+//   SecondPriority(s, m)     optional: another order (the same rule: below 0, never worth
+//                            trying), whose kSecondOrderPasses limited passes (0, 1, ...
+//                            departures) come before all the others, together up to
+//                            1/kSecondOrderShare of the budget
 //
 // A table is expanded once: its hash goes into a visited set on the way in, so a table met
 // again by another path (or around a cycle) is not searched twice. Marking on entry keeps the
@@ -91,16 +95,20 @@ class Search {
       result.outcome = Pass(start, limited);
       settled = result.outcome != Outcome::kUnknown;
     }
-    const int passes = DiscrepancyPasses();
-    for (int d = 0; d < passes && !settled; ++d) {
-      pass_budget_ = std::min(limits_.node_budget, nodes_ + limits_.node_budget / LimitedPassShare());
-      discrepancy_limit_ = d;
-      bool limited = false;
-      result.outcome = Pass(start, limited);
-      // A limited pass settles a deal when it wins, or when it left no move out.
-      settled = result.outcome == Outcome::kWinnable ||
-                (result.outcome == Outcome::kNotWinnable && !limited);
+    if constexpr (kHasSecondOrder) {
+      if (limits_.discrepancy_passes > 0) {
+        second_order_ = true;
+        const uint64_t end = limits_.node_budget / Model::kSecondOrderShare;
+        for (int d = 0; d < Model::kSecondOrderPasses && !settled; ++d)
+          settled = LimitedPass(start, end, d, result.outcome);
+        second_order_ = false;
+      }
     }
+    const int passes = DiscrepancyPasses();
+    for (int d = 0; d < passes && !settled; ++d)
+      settled = LimitedPass(
+          start, std::min(limits_.node_budget, nodes_ + limits_.node_budget / LimitedPassShare()),
+          d, result.outcome);
     if (!settled) {
       pass_budget_ = limits_.node_budget;
       discrepancy_limit_ = kNoLimit;
@@ -117,6 +125,18 @@ class Search {
 
  private:
   static constexpr int kNoLimit = 1 << 30;
+  static constexpr bool kHasSecondOrder =
+      requires(const State& s, const Move& m) { Model::SecondPriority(s, m); };
+
+  // A pass that may leave the order up to `departures` times, until the search has expanded
+  // `budget_end` tables in all. It settles a deal when it wins, or when it left no move out.
+  bool LimitedPass(const State& start, uint64_t budget_end, int departures, Outcome& outcome) {
+    pass_budget_ = budget_end;
+    discrepancy_limit_ = departures;
+    bool limited = false;
+    outcome = Pass(start, limited);
+    return outcome == Outcome::kWinnable || (outcome == Outcome::kNotWinnable && !limited);
+  }
 
   Outcome Pass(const State& start, bool& limited_away) {
     visited_.Reset();
@@ -192,7 +212,7 @@ class Search {
     Frame& frame = stack_.emplace_back(state, hash, line_mark, discrepancies);
     std::array<int, kMaxMoves> priority;
     for (int i = 0; i < frame.moves.size(); ++i) {
-      priority[i] = Model::Priority(state, frame.moves[i]);
+      priority[i] = Priority(state, frame.moves[i]);
       if (priority[i] >= 0) frame.order[frame.count++] = uint16_t(i);
     }
     std::stable_sort(frame.order.begin(), frame.order.begin() + frame.count,
@@ -246,6 +266,12 @@ class Search {
     return timed_out_;
   }
 
+  int Priority(const State& state, const Move& move) const {
+    if constexpr (kHasSecondOrder)
+      if (second_order_) return Model::SecondPriority(state, move);
+    return Model::Priority(state, move);
+  }
+
   static bool Hopeless(const State& state) {
     if constexpr (requires { Model::Hopeless(state); }) return Model::Hopeless(state);
     return false;
@@ -290,6 +316,7 @@ class Search {
   bool cut_off_ = false;
   bool won_ = false;
   bool timed_out_ = false;
+  bool second_order_ = false;  // the passes in Model::SecondPriority's order
   uint64_t next_time_check_ = 0;
 };
 

@@ -19,7 +19,9 @@ std::set<uint64_t> RulesReach(const Calculation& table) {
   for (int turned = 0; turned < (1 << kPiles); ++turned) {
     Calculation start = table;
     for (int p = 1; p <= kPiles; ++p)
-      if (turned >> (p - 1) & 1) EXPECT_TRUE(Apply(start, Reverse(p)));
+      if (turned >> (p - 1) & 1) {
+        EXPECT_TRUE(Apply(start, Reverse(p)));
+      }
     for (const Move& m : LegalMoves(start)) {
       if (m.kind == MoveKind::kReverse) continue;  // the turns were made above
       Calculation next = start;
