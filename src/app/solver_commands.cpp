@@ -202,9 +202,9 @@ std::optional<std::vector<int>> GameList(const std::string& text, std::string& b
   }
 }
 
-std::string NoMemoryForDeals(const WinRatesOptions& o, uint64_t budget) {
+std::string NoMemoryForDeals(const WinRatesOptions& o) {
   return "--win-rates: the machine has no more memory for " + std::to_string(o.count) +
-         " deals a game at a budget of " + std::to_string(budget) +
+         " deals a game at a budget of " + std::to_string(o.budget) +
          " nodes; a smaller --budget or --count needs less";
 }
 
@@ -213,19 +213,17 @@ class Refusal : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// A deal left unknown at the budget is searched once more at this many times it: the few
-// deals that need more (a Klondike and a Storehouse deal of 10,000 at the default) are settled
-// without every deal paying for the larger visited sets.
-constexpr uint64_t kSecondSearchFactor = 4;
+// A deal left unknown at the budget is searched on, by the same thread at once, for up to this
+// many times the budget more, without searching again what it proved lost: the few deals that
+// need more (a Klondike and a Storehouse deal of 10,000 at the default) are settled without
+// every deal paying for the larger visited sets.
+constexpr uint64_t kFurtherSearchFactor = 3;
 
-// Solves the seeds of one game on `jobs` threads at `budget`; answers in the seeds' order,
-// without their keys, which a run does not print. Throws a Refusal when the memory for a
-// search or a thread is refused, after the threads that did start have stopped.
-std::vector<SeedAnswer> SolveSeeds(int game, const std::vector<uint64_t>& seeds,
-                                   uint64_t budget, const WinRatesOptions& o,
-                                   std::ostream* progress) {
-  const uint64_t count = seeds.size();
-  std::vector<SeedAnswer> answers(count);
+// Solves seeds from..from+count-1 of one game on `jobs` threads; answers by seed, without
+// their keys, which a run does not print. Throws a Refusal when the memory for a search or a
+// thread is refused, after the threads that did start have stopped.
+std::vector<SeedAnswer> SolveAll(int game, const WinRatesOptions& o, std::ostream* progress) {
+  std::vector<SeedAnswer> answers(o.count);
   std::atomic<uint64_t> next{0}, done{0};
   std::mutex mutex;
   std::condition_variable finished;
@@ -234,25 +232,33 @@ std::vector<SeedAnswer> SolveSeeds(int game, const std::vector<uint64_t>& seeds,
   const auto refuse = [&](const std::string& what) {
     std::lock_guard lock(mutex);
     if (refused.empty()) refused = what;
-    next.store(count);
+    next.store(o.count);
   };
+  const uint64_t more_nodes = std::min(o.budget * kFurtherSearchFactor, kMaxBudget);
   auto work = [&] {
     try {
-      solver::SeedSolver solver(solver::SearchLimits{budget});
-      for (uint64_t i; (i = next.fetch_add(1)) < count; done.fetch_add(1)) {
-        answers[i] = solver.Solve(game, seeds[i]);
-        answers[i].keys = std::string();
+      solver::SeedSolver solver(solver::SearchLimits{o.budget});
+      for (uint64_t i; (i = next.fetch_add(1)) < o.count; done.fetch_add(1)) {
+        SeedAnswer& answer = answers[i];
+        answer = solver.Solve(game, o.from + i);
+        if (answer.outcome == Outcome::kUnknown) {
+          const SeedAnswer further = solver.SolveFurther(game, o.from + i, more_nodes);
+          answer.outcome = further.outcome;
+          answer.moves = further.moves;
+          answer.nodes += further.nodes;
+          answer.seconds += further.seconds;
+        }
+        answer.keys = std::string();
       }
     } catch (const std::bad_alloc&) {
-      refuse(NoMemoryForDeals(o, budget));
+      refuse(NoMemoryForDeals(o));
     }
     std::lock_guard lock(mutex);
     if (--running == 0) finished.notify_all();
   };
   std::vector<std::thread> threads;
   threads.reserve(o.jobs);
-  const unsigned jobs = unsigned(std::min<uint64_t>(o.jobs, std::max<uint64_t>(count, 1)));
-  for (unsigned j = 0; j < jobs; ++j) {
+  for (unsigned j = 0; j < o.jobs; ++j) {
     {
       std::lock_guard lock(mutex);
       ++running;
@@ -273,38 +279,12 @@ std::vector<SeedAnswer> SolveSeeds(int game, const std::vector<uint64_t>& seeds,
     std::unique_lock lock(mutex);
     while (!finished.wait_for(lock, std::chrono::milliseconds(250), [&] { return running == 0; }))
       if (progress)
-        *progress << "\r" << games::GameOf(game).name << ": " << done.load() << " of " << count
-                  << " deals" << (budget > o.budget ? " left unknown, searched again" : "")
-                  << std::flush;
+        *progress << "\r" << games::GameOf(game).name << ": " << done.load() << " of " << o.count
+                  << " deals" << std::flush;
   }
   for (std::thread& t : threads) t.join();
   if (progress) *progress << "\r\033[K" << std::flush;
   if (!refused.empty()) throw Refusal(refused);
-  return answers;
-}
-
-// Seeds from..from+count-1 of one game; the deals left unknown are searched again at
-// kSecondSearchFactor times the budget, and their answers count the nodes and the time of
-// both searches.
-std::vector<SeedAnswer> SolveAll(int game, const WinRatesOptions& o, std::ostream* progress) {
-  std::vector<uint64_t> seeds(o.count);
-  for (uint64_t i = 0; i < o.count; ++i) seeds[i] = o.from + i;
-  std::vector<SeedAnswer> answers = SolveSeeds(game, seeds, o.budget, o, progress);
-  std::vector<uint64_t> unknown;
-  for (uint64_t i = 0; i < o.count; ++i)
-    if (answers[i].outcome == Outcome::kUnknown) unknown.push_back(i);
-  const uint64_t second_budget = std::min(o.budget * kSecondSearchFactor, kMaxBudget);
-  if (unknown.empty() || second_budget <= o.budget) return answers;
-  std::vector<uint64_t> again;
-  for (uint64_t i : unknown) again.push_back(seeds[i]);
-  const std::vector<SeedAnswer> second = SolveSeeds(game, again, second_budget, o, progress);
-  for (std::size_t j = 0; j < unknown.size(); ++j) {
-    SeedAnswer& a = answers[unknown[j]];
-    a.outcome = second[j].outcome;
-    a.moves = second[j].moves;
-    a.nodes += second[j].nodes;
-    a.seconds += second[j].seconds;
-  }
   return answers;
 }
 
@@ -411,7 +391,7 @@ int RunWinRatesCommand(const std::vector<std::string>& args, std::ostream& out,
     } catch (const Refusal& refusal) {
       return MachineRefused(out, err, refusal.what());
     } catch (const std::bad_alloc&) {
-      return MachineRefused(out, err, NoMemoryForDeals(o, o.budget));
+      return MachineRefused(out, err, NoMemoryForDeals(o));
     }
     if (WriteFailed(out, err, command)) return kOutputFailedStatus;
   }

@@ -87,11 +87,17 @@ TEST(WinRatesCommand, SameCountsOnOneThreadOnFourAndMergedFromCsv) {
   EXPECT_EQ(first_nodes, merged_nodes);
 }
 
-// A deal left unknown at the budget is searched again at four times it: each deal's outcome
-// is the one --solve gives at the larger budget, its nodes those of both searches. At 2,000
-// nodes Klondike's seeds 20, 22 and 25 stay unknown even at 8,000, and 24 is settled only
-// there.
-TEST(WinRatesCommand, DealsLeftUnknownAreSearchedAgainAtALargerBudget) {
+std::string SolvedOutcome(const std::string& seed, const std::string& budget) {
+  std::ostringstream out, err;
+  RunSolveCommand({"klondike", seed, "--budget", budget}, out, err);
+  const std::string first = Lines(out.str()).at(0);
+  return first.substr(first.find(": ") + 2);
+}
+
+// A deal left unknown at the budget is searched on, up to three times the budget more: each
+// deal the run settles has the verdict --solve gives at the default budget, and seed 24, which
+// --solve leaves unknown at 2,000 nodes, is settled, its nodes those of both searches.
+TEST(WinRatesCommand, DealsLeftUnknownAreSearchedOn) {
   const std::vector<std::string> lines = Lines(WinRates(
       {"--games", "klondike", "--from", "20", "--count", "6", "--budget", "2000", "--csv"}));
   ASSERT_EQ(lines.size(), 7u);
@@ -100,11 +106,12 @@ TEST(WinRatesCommand, DealsLeftUnknownAreSearchedAgainAtALargerBudget) {
     std::istringstream row(lines[i]);
     for (std::string field; std::getline(row, field, ',');) fields.push_back(field);
     ASSERT_EQ(fields.size(), 6u) << lines[i];
-    std::ostringstream out, err;
-    RunSolveCommand({"klondike", fields[1], "--budget", "8000"}, out, err);
-    const std::string solved = Lines(out.str()).at(0);
-    EXPECT_EQ(solved.substr(solved.find(": ") + 2), fields[2]) << lines[i];
+    if (fields[2] != "unknown") {
+      EXPECT_EQ(fields[2], SolvedOutcome(fields[1], "1000000")) << lines[i];
+    }
+    EXPECT_LE(std::stoull(fields[3]), 8000u) << lines[i];
     if (fields[1] == "24") {
+      EXPECT_EQ(SolvedOutcome("24", "2000"), "unknown");
       EXPECT_EQ(fields[2], "not winnable");
       EXPECT_GT(std::stoull(fields[3]), 2000u) << "the nodes of both searches";
     }

@@ -89,10 +89,7 @@ class Search {
     result.outcome = Outcome::kUnknown;
     bool settled = false;
     if (limits_.discrepancy_passes > 0 && FirstFullPassBudget() > 0) {
-      pass_budget_ = std::min(limits_.node_budget, FirstFullPassBudget());
-      discrepancy_limit_ = kNoLimit;
-      bool limited = false;
-      result.outcome = Pass(start, limited);
+      result.outcome = FullPass(start, std::min(limits_.node_budget, FirstFullPassBudget()));
       settled = result.outcome != Outcome::kUnknown;
     }
     if constexpr (kHasSecondOrder) {
@@ -109,22 +106,41 @@ class Search {
       settled = LimitedPass(
           start, std::min(limits_.node_budget, nodes_ + limits_.node_budget / LimitedPassShare()),
           d, result.outcome);
-    if (!settled) {
-      pass_budget_ = limits_.node_budget;
-      discrepancy_limit_ = kNoLimit;
-      bool limited = false;
-      result.outcome = Pass(start, limited);
-    }
-    if (result.outcome == Outcome::kWinnable) result.line = line_;
-    result.nodes = nodes_;
-    result.timed_out = timed_out_ && result.outcome == Outcome::kUnknown;
-    return result;
+    if (!settled) result.outcome = FullPass(start, limits_.node_budget);
+    return Answer(result);
+  }
+
+  // For the deal that Run has just left unknown: one more full search of up to `more_nodes`
+  // tables, which does not search again what Run proved lost, so it goes on past where Run's
+  // budget stopped it rather than starting over.
+  SearchResult<Move> Continue(const State& start, uint64_t more_nodes) {
+    nodes_ = 0;
+    timed_out_ = false;
+    next_time_check_ = 0;
+    SearchResult<Move> result;
+    result.outcome = FullPass(start, more_nodes);
+    return Answer(result);
   }
 
   std::size_t visited_bytes() const { return visited_.bytes(); }
 
  private:
   static constexpr int kNoLimit = 1 << 30;
+
+  Outcome FullPass(const State& start, uint64_t budget_end) {
+    pass_budget_ = budget_end;
+    discrepancy_limit_ = kNoLimit;
+    bool limited = false;
+    return Pass(start, limited);
+  }
+
+  // The result of the pass just ended: its line when won, the nodes of this search.
+  SearchResult<Move> Answer(SearchResult<Move> result) const {
+    if (result.outcome == Outcome::kWinnable) result.line = line_;
+    result.nodes = nodes_;
+    result.timed_out = timed_out_ && result.outcome == Outcome::kUnknown;
+    return result;
+  }
   static constexpr bool kHasSecondOrder =
       requires(const State& s, const Move& m) { Model::SecondPriority(s, m); };
 
