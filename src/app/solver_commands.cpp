@@ -1,5 +1,6 @@
 #include "app/solver_commands.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <chrono>
@@ -212,6 +213,12 @@ class Refusal : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// A deal left unknown at the budget is searched on, by the same thread at once, for up to this
+// many times the budget more, without searching again what it proved lost: the few deals that
+// need more (a Klondike and a Storehouse deal of 10,000 at the default) are settled without
+// every deal paying for the larger visited sets.
+constexpr uint64_t kFurtherSearchFactor = 3;
+
 // Solves seeds from..from+count-1 of one game on `jobs` threads; answers by seed, without
 // their keys, which a run does not print. Throws a Refusal when the memory for a search or a
 // thread is refused, after the threads that did start have stopped.
@@ -227,12 +234,21 @@ std::vector<SeedAnswer> SolveAll(int game, const WinRatesOptions& o, std::ostrea
     if (refused.empty()) refused = what;
     next.store(o.count);
   };
+  const uint64_t more_nodes = std::min(o.budget * kFurtherSearchFactor, kMaxBudget);
   auto work = [&] {
     try {
       solver::SeedSolver solver(solver::SearchLimits{o.budget});
       for (uint64_t i; (i = next.fetch_add(1)) < o.count; done.fetch_add(1)) {
-        answers[i] = solver.Solve(game, o.from + i);
-        answers[i].keys = std::string();
+        SeedAnswer& answer = answers[i];
+        answer = solver.Solve(game, o.from + i);
+        if (answer.outcome == Outcome::kUnknown) {
+          const SeedAnswer further = solver.SolveFurther(game, o.from + i, more_nodes);
+          answer.outcome = further.outcome;
+          answer.moves = further.moves;
+          answer.nodes += further.nodes;
+          answer.seconds += further.seconds;
+        }
+        answer.keys = std::string();
       }
     } catch (const std::bad_alloc&) {
       refuse(NoMemoryForDeals(o));

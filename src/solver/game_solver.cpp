@@ -14,10 +14,14 @@
 namespace korvane::solver {
 namespace {
 
+// `more_nodes` 0: the deal searched from the start; otherwise the search goes on with so many
+// tables more (Search::Continue).
 template <typename Model>
-SeedAnswer Answer(Search<Model>& search, const typename Model::State& deal) {
+SeedAnswer Answer(Search<Model>& search, const typename Model::State& deal,
+                  uint64_t more_nodes) {
   const auto start = std::chrono::steady_clock::now();
-  const SearchResult<typename Model::Move> result = search.Run(deal);
+  const SearchResult<typename Model::Move> result =
+      more_nodes == 0 ? search.Run(deal) : search.Continue(deal, more_nodes);
   const auto end = std::chrono::steady_clock::now();
   SeedAnswer answer;
   answer.outcome = result.outcome;
@@ -43,18 +47,30 @@ struct SeedSolver::Searches {
 SeedSolver::SeedSolver(SearchLimits limits) : searches_(std::make_unique<Searches>(limits)) {}
 SeedSolver::~SeedSolver() = default;
 
-SeedAnswer SeedSolver::Solve(int game, uint64_t seed) {
+SeedAnswer SeedSolver::Solve(int game, uint64_t seed) { return SolveFurther(game, seed, 0); }
+
+SeedAnswer SeedSolver::SolveFurther(int game, uint64_t seed, uint64_t more_nodes) {
   // The games' searches by game number, in the catalogue's order.
-  using Entry = SeedAnswer (*)(Searches& searches, uint64_t seed);
+  using Entry = SeedAnswer (*)(Searches& searches, uint64_t seed, uint64_t more);
   static constexpr std::array<Entry, input::kGameCount> kEntries = {
-      [](Searches& s, uint64_t seed) { return Answer(s.klondike, SeededKlondike(seed)); },
-      [](Searches& s, uint64_t seed) { return Answer(s.castle, SeededCastle(seed)); },
-      [](Searches& s, uint64_t seed) { return Answer(s.calculation, SeededCalculation(seed)); },
-      [](Searches& s, uint64_t seed) { return Answer(s.nestor, SeededNestor(seed)); },
-      [](Searches& s, uint64_t seed) { return Answer(s.storehouse, SeededStorehouse(seed)); },
+      [](Searches& s, uint64_t seed, uint64_t more) {
+        return Answer(s.klondike, SeededKlondike(seed), more);
+      },
+      [](Searches& s, uint64_t seed, uint64_t more) {
+        return Answer(s.castle, SeededCastle(seed), more);
+      },
+      [](Searches& s, uint64_t seed, uint64_t more) {
+        return Answer(s.calculation, SeededCalculation(seed), more);
+      },
+      [](Searches& s, uint64_t seed, uint64_t more) {
+        return Answer(s.nestor, SeededNestor(seed), more);
+      },
+      [](Searches& s, uint64_t seed, uint64_t more) {
+        return Answer(s.storehouse, SeededStorehouse(seed), more);
+      },
   };
   if (!input::IsGameNumber(game)) return SeedAnswer{};
-  return kEntries[std::size_t(game - 1)](*searches_, seed);
+  return kEntries[std::size_t(game - 1)](*searches_, seed, more_nodes);
 }
 
 std::string TypedBytes(std::string_view keys) {

@@ -26,6 +26,9 @@ class SeedSolver {
   ~SeedSolver();
   // Game 1..input::kGameCount; nothing found for any other number.
   SeedAnswer Solve(int game, uint64_t seed);
+  // For the deal that Solve has just left unknown: up to `more_nodes` tables more, without
+  // searching again what Solve proved lost. The answer counts these tables and time alone.
+  SeedAnswer SolveFurther(int game, uint64_t seed, uint64_t more_nodes);
 
  private:
   struct Searches;

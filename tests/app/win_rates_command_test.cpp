@@ -87,6 +87,37 @@ TEST(WinRatesCommand, SameCountsOnOneThreadOnFourAndMergedFromCsv) {
   EXPECT_EQ(first_nodes, merged_nodes);
 }
 
+std::string SolvedOutcome(const std::string& seed, const std::string& budget) {
+  std::ostringstream out, err;
+  RunSolveCommand({"klondike", seed, "--budget", budget}, out, err);
+  const std::string first = Lines(out.str()).at(0);
+  return first.substr(first.find(": ") + 2);
+}
+
+// A deal left unknown at the budget is searched on, up to three times the budget more: each
+// deal the run settles has the verdict --solve gives at the default budget, and seed 24, which
+// --solve leaves unknown at 2,000 nodes, is settled, its nodes those of both searches.
+TEST(WinRatesCommand, DealsLeftUnknownAreSearchedOn) {
+  const std::vector<std::string> lines = Lines(WinRates(
+      {"--games", "klondike", "--from", "20", "--count", "6", "--budget", "2000", "--csv"}));
+  ASSERT_EQ(lines.size(), 7u);
+  for (std::size_t i = 1; i < lines.size(); ++i) {
+    std::vector<std::string> fields;
+    std::istringstream row(lines[i]);
+    for (std::string field; std::getline(row, field, ',');) fields.push_back(field);
+    ASSERT_EQ(fields.size(), 6u) << lines[i];
+    if (fields[2] != "unknown") {
+      EXPECT_EQ(fields[2], SolvedOutcome(fields[1], "1000000")) << lines[i];
+    }
+    EXPECT_LE(std::stoull(fields[3]), 8000u) << lines[i];
+    if (fields[1] == "24") {
+      EXPECT_EQ(SolvedOutcome("24", "2000"), "unknown");
+      EXPECT_EQ(fields[2], "not winnable");
+      EXPECT_GT(std::stoull(fields[3]), 2000u) << "the nodes of both searches";
+    }
+  }
+}
+
 TEST(WinRatesCommand, RefusesWhatItCannotReadNamingTheValueAndWhatIsAllowed) {
   const std::string c = "korvane: --win-rates: ";
   const std::string games =

@@ -26,6 +26,16 @@ int SoonestWait(const Calculation& s, int rank) {
   return best;
 }
 
+// The stock's card laid over a pile's end card (its top, or its bottom for a pile turned over
+// first): a fit when the end card is needed later than the card, so the card comes off first,
+// rated `fit` less how much later; otherwise `misfit` less how much sooner, never below 0.
+int LayRating(const Calculation& s, int end_card, int fit, int misfit) {
+  const int card_wait = SoonestWait(s, cards::Rank(s.stock.back()));
+  const int end_wait = SoonestWait(s, cards::Rank(end_card));
+  if (end_wait >= card_wait) return fit - (end_wait - card_wait);
+  return std::max(misfit - (card_wait - end_wait), 0);
+}
+
 int PileOf(const games::calculation::Move& m) {
   return m.kind == MoveKind::kToFoundation ? m.source : m.target;
 }
@@ -73,25 +83,32 @@ int CalculationModel::Priority(const State& s, const Move& macro) {
   const games::calculation::Move& m = macro.play;
   if (macro.reverse_first) {
     if (m.kind == MoveKind::kToFoundation) return 95;
-    const DiscardPile& pile = s.pile(m.target);
-    const int card_wait = SoonestWait(s, cards::Rank(s.stock.back()));
-    const int bottom_wait = SoonestWait(s, cards::Rank(pile.front()));
-    if (bottom_wait >= card_wait) return 79 - (bottom_wait - card_wait);
-    return 39 - (card_wait - bottom_wait);
+    return LayRating(s, s.pile(m.target).front(), 79, 39);
   }
   switch (m.kind) {
     case MoveKind::kToFoundation: return m.source == kStock ? 90 : 100;
     case MoveKind::kReverse: return 5;
     case MoveKind::kToPile: break;
   }
-  // The stock's card on a pile: best over a card needed later than itself, so it comes off
-  // first; the nearer the two, the better. An empty pile is as good as such a card.
+  // The stock's card on a pile: best over a card needed later than itself; an empty pile is as
+  // good as such a card.
   const DiscardPile& pile = s.pile(m.target);
-  const int card_wait = SoonestWait(s, cards::Rank(s.stock.back()));
   if (pile.empty()) return 60;
-  const int top_wait = SoonestWait(s, cards::Rank(pile.back()));
-  if (top_wait >= card_wait) return 80 - (top_wait - card_wait);
-  return 40 - (card_wait - top_wait);
+  return LayRating(s, pile.back(), 80, 40);
+}
+
+// Rated as above, a card laid on a pile turned over comes one point below the same fit on the
+// pile as it lies, so the order turns one pile back and forth for whichever end fits better
+// and lays most of the stock on it (seed 3448: 17 cards on A, B and C left empty), its cards
+// buried far from their turn. This order keeps the piles as they lie: a pile turned over takes
+// the card only below every unturned pile, and an empty pile comes before any but a close fit.
+int CalculationModel::SecondPriority(const State& s, const Move& macro) {
+  const games::calculation::Move& m = macro.play;
+  if (m.kind != MoveKind::kToPile) return Priority(s, macro);
+  const DiscardPile& pile = s.pile(m.target);
+  if (macro.reverse_first) return LayRating(s, pile.front(), 39, 10);
+  if (pile.empty()) return 77;
+  return LayRating(s, pile.back(), 80, 40);
 }
 
 // Foundations follow ranks only, and each takes every rank once. When a card fits foundation

@@ -30,6 +30,13 @@ struct CalculationModel {
   static bool Won(const State& s) { return s.Won(); }
   static uint64_t Hash(const State& s);
   static int Priority(const State& s, const Move& m);
+  // Another order, for deals whose win keeps the piles as they lie where Priority turns them
+  // (seed 3448: won at 621,771 nodes in Priority's order alone). Its limited passes are cheap
+  // and come first; the deals it does not win are left to Priority's passes, which they did
+  // not delay by more than their share.
+  static int SecondPriority(const State& s, const Move& m);
+  static constexpr int kSecondOrderPasses = 3;
+  static constexpr uint64_t kSecondOrderShare = 50;
   static bool SafeMove(const State& s, Move& m);
   // "Q" turns the stock's card, a letter takes a discard pile's; then "W".."Z" for a
   // foundation or, for the stock's card, a pile's letter. Ctrl+letter reverses a pile and takes

@@ -18,6 +18,10 @@
 //   kDiscrepancyPasses       optional: how many limited passes (when the limits ask for any)
 //   kLimitedPassShare        optional: a limited pass searches up to 1/kLimitedPassShare of
 //                            the budget (3 unless named)
+//   SecondPriority(s, m)     optional: another order (the same rule: below 0, never worth
+//                            trying), whose kSecondOrderPasses limited passes (0, 1, ...
+//                            departures) come before all the others, together up to
+//                            1/kSecondOrderShare of the budget
 //
 // A table is expanded once: its hash goes into a visited set on the way in, so a table met
 // again by another path (or around a cycle) is not searched twice. Marking on entry keeps the
@@ -85,38 +89,70 @@ class Search {
     result.outcome = Outcome::kUnknown;
     bool settled = false;
     if (limits_.discrepancy_passes > 0 && FirstFullPassBudget() > 0) {
-      pass_budget_ = std::min(limits_.node_budget, FirstFullPassBudget());
-      discrepancy_limit_ = kNoLimit;
-      bool limited = false;
-      result.outcome = Pass(start, limited);
+      result.outcome = FullPass(start, std::min(limits_.node_budget, FirstFullPassBudget()));
       settled = result.outcome != Outcome::kUnknown;
     }
+    if constexpr (kHasSecondOrder) {
+      if (limits_.discrepancy_passes > 0) {
+        second_order_ = true;
+        const uint64_t end = limits_.node_budget / Model::kSecondOrderShare;
+        for (int d = 0; d < Model::kSecondOrderPasses && !settled; ++d)
+          settled = LimitedPass(start, end, d, result.outcome);
+        second_order_ = false;
+      }
+    }
     const int passes = DiscrepancyPasses();
-    for (int d = 0; d < passes && !settled; ++d) {
-      pass_budget_ = std::min(limits_.node_budget, nodes_ + limits_.node_budget / LimitedPassShare());
-      discrepancy_limit_ = d;
-      bool limited = false;
-      result.outcome = Pass(start, limited);
-      // A limited pass settles a deal when it wins, or when it left no move out.
-      settled = result.outcome == Outcome::kWinnable ||
-                (result.outcome == Outcome::kNotWinnable && !limited);
-    }
-    if (!settled) {
-      pass_budget_ = limits_.node_budget;
-      discrepancy_limit_ = kNoLimit;
-      bool limited = false;
-      result.outcome = Pass(start, limited);
-    }
-    if (result.outcome == Outcome::kWinnable) result.line = line_;
-    result.nodes = nodes_;
-    result.timed_out = timed_out_ && result.outcome == Outcome::kUnknown;
-    return result;
+    for (int d = 0; d < passes && !settled; ++d)
+      settled = LimitedPass(
+          start, std::min(limits_.node_budget, nodes_ + limits_.node_budget / LimitedPassShare()),
+          d, result.outcome);
+    if (!settled) result.outcome = FullPass(start, limits_.node_budget);
+    return Answer(result);
+  }
+
+  // For the deal that Run has just left unknown: one more full search of up to `more_nodes`
+  // tables, which does not search again what Run proved lost, so it goes on past where Run's
+  // budget stopped it rather than starting over.
+  SearchResult<Move> Continue(const State& start, uint64_t more_nodes) {
+    nodes_ = 0;
+    timed_out_ = false;
+    next_time_check_ = 0;
+    SearchResult<Move> result;
+    result.outcome = FullPass(start, more_nodes);
+    return Answer(result);
   }
 
   std::size_t visited_bytes() const { return visited_.bytes(); }
 
  private:
   static constexpr int kNoLimit = 1 << 30;
+
+  Outcome FullPass(const State& start, uint64_t budget_end) {
+    pass_budget_ = budget_end;
+    discrepancy_limit_ = kNoLimit;
+    bool limited = false;
+    return Pass(start, limited);
+  }
+
+  // The result of the pass just ended: its line when won, the nodes of this search.
+  SearchResult<Move> Answer(SearchResult<Move> result) const {
+    if (result.outcome == Outcome::kWinnable) result.line = line_;
+    result.nodes = nodes_;
+    result.timed_out = timed_out_ && result.outcome == Outcome::kUnknown;
+    return result;
+  }
+  static constexpr bool kHasSecondOrder =
+      requires(const State& s, const Move& m) { Model::SecondPriority(s, m); };
+
+  // A pass that may leave the order up to `departures` times, until the search has expanded
+  // `budget_end` tables in all. It settles a deal when it wins, or when it left no move out.
+  bool LimitedPass(const State& start, uint64_t budget_end, int departures, Outcome& outcome) {
+    pass_budget_ = budget_end;
+    discrepancy_limit_ = departures;
+    bool limited = false;
+    outcome = Pass(start, limited);
+    return outcome == Outcome::kWinnable || (outcome == Outcome::kNotWinnable && !limited);
+  }
 
   Outcome Pass(const State& start, bool& limited_away) {
     visited_.Reset();
@@ -192,7 +228,7 @@ class Search {
     Frame& frame = stack_.emplace_back(state, hash, line_mark, discrepancies);
     std::array<int, kMaxMoves> priority;
     for (int i = 0; i < frame.moves.size(); ++i) {
-      priority[i] = Model::Priority(state, frame.moves[i]);
+      priority[i] = Priority(state, frame.moves[i]);
       if (priority[i] >= 0) frame.order[frame.count++] = uint16_t(i);
     }
     std::stable_sort(frame.order.begin(), frame.order.begin() + frame.count,
@@ -246,6 +282,12 @@ class Search {
     return timed_out_;
   }
 
+  int Priority(const State& state, const Move& move) const {
+    if constexpr (kHasSecondOrder)
+      if (second_order_) return Model::SecondPriority(state, move);
+    return Model::Priority(state, move);
+  }
+
   static bool Hopeless(const State& state) {
     if constexpr (requires { Model::Hopeless(state); }) return Model::Hopeless(state);
     return false;
@@ -290,6 +332,7 @@ class Search {
   bool cut_off_ = false;
   bool won_ = false;
   bool timed_out_ = false;
+  bool second_order_ = false;  // the passes in Model::SecondPriority's order
   uint64_t next_time_check_ = 0;
 };
 
