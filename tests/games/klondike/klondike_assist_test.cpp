@@ -13,6 +13,7 @@
 #include "games/klondike/klondike_fixture.h"
 #include "solver/klondike/klondike_model.h"
 #include "solver/search/search.h"
+#include "solver/seeded_deal.h"
 
 namespace korvane::games::klondike {
 namespace {
@@ -383,6 +384,43 @@ TEST_F(KlondikeAssist, AHintOnALostTableSaysSoInABoxAndTheScreenComesBack) {
   });
   Keys({"B"});  // closes the box and is used up
   AtThisPoint([&] { ExpectAtRest(lost); });
+  GiveUp();
+  Run();
+}
+
+// A clock that moves a millisecond each time it is read: a search on it runs out of time.
+class HurriedClock final : public platform::Clock {
+ public:
+  double SecondsSinceMidnight() override { return 0; }
+  std::string DateText() override { return ""; }
+  int64_t MonotonicMs() override {
+    ++reads_;
+    return ++now_ms_;
+  }
+  void SleepMicroseconds(int64_t microseconds) override { now_ms_ += microseconds / 1000; }
+  int reads() const { return reads_; }
+
+ private:
+  int64_t now_ms_ = 0;
+  int reads_ = 0;
+};
+
+TEST_F(KlondikeAssist, AHintTheTimeRunsOutOnSaysNoLineWasFoundInTime) {
+  // Seed 5819's deal is lost, but proved so only past a million tables: far beyond a hint.
+  const Klondike hard = solver::SeededKlondike(5819);
+  HurriedClock hurried;
+  game.assist.search = std::make_unique<assist::AssistSearch<KlondikeModel>>(hurried);
+  Show(hard);
+  Keys({kHint});
+  AtThisPoint([&] {
+    EXPECT_TRUE(BoxSays("No winning line was found in time.")) << t.Text(11);
+    EXPECT_EQ(sink->Pitches(), (std::vector<int>{K, R}));
+    // The deadline ended it, a look at the clock each kTimeCheckNodes tables, long before the
+    // node budget would have (a look per 256 of a million tables).
+    EXPECT_LE(hurried.reads(), assist::kAnswerMilliseconds + 2);
+  });
+  Keys({"B"});  // closes the box and is used up
+  AtThisPoint([&] { ExpectAtRest(hard); });
   GiveUp();
   Run();
 }
