@@ -415,8 +415,9 @@ TEST_F(KlondikeAssist, AHintTheTimeRunsOutOnSaysNoLineWasFoundInTime) {
   AtThisPoint([&] {
     EXPECT_TRUE(BoxSays("No winning line was found in time.")) << t.Text(11);
     EXPECT_EQ(sink->Pitches(), (std::vector<int>{K, R}));
-    // The deadline ended it, a look at the clock each kTimeCheckNodes tables, long before the
-    // node budget would have (a look per 256 of a million tables).
+    // The deadline ended it: a look at the clock each kTimeCheckNodes tables until the 200 ms
+    // had passed, long before the node budget would have (a look per 256 of a million tables).
+    EXPECT_GE(hurried.reads(), assist::kAnswerMilliseconds);
     EXPECT_LE(hurried.reads(), assist::kAnswerMilliseconds + 2);
   });
   Keys({"B"});  // closes the box and is used up
