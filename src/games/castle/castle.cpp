@@ -228,8 +228,8 @@ void RunCastle(CastleGame& g) {
     // A reversal the key made before any move is a step of its own: the player sees it drawn.
     assist::TrackTable(g);
     kit::HideMouseIfOn(ctx);
-    if (assist::TakeAssistKey(g, key)) continue;
     input::PlaySound(ctx, input::sound::kKey);
+    if (assist::TakeAssistKey(g, key)) continue;
 
     if (key == kit::kEsc) {
       if (assist::KeepsDeal(g)) continue;

@@ -216,7 +216,7 @@ TEST_F(CastleAssist, UndoStepsBackThroughEachKindOfStepAndRedoReplaysIt) {
     sink->Clear();
     Do({kUndo});  // at the deal: refused, nothing changes
     ExpectShown(tables.front());
-    EXPECT_EQ(sink->Pitches(), (std::vector<int>{R, K}));  // and the Esc's own tone
+    EXPECT_EQ(sink->Pitches(), (std::vector<int>{K, R, K}));  // the key, refused, and the Esc's own tone
     for (std::size_t i = 1; i < tables.size(); ++i) {
       SCOPED_TRACE("redone to step " + std::to_string(i));
       Do({kRedo});
@@ -225,7 +225,7 @@ TEST_F(CastleAssist, UndoStepsBackThroughEachKindOfStepAndRedoReplaysIt) {
     sink->Clear();
     Do({kRedo});
     ExpectShown(tables.back());
-    EXPECT_EQ(sink->Pitches(), (std::vector<int>{R, K}));
+    EXPECT_EQ(sink->Pitches(), (std::vector<int>{K, R, K}));
   }
 }
 
@@ -358,7 +358,7 @@ TEST_F(CastleAssist, AHintLightsTheSourceAndDestinationOfAWinningMove) {
     if (n.hz == M) lit_at_tone = LitLabels(t);
   };
   Do({kHint});
-  EXPECT_EQ(sink->Pitches(), (std::vector<int>{M, K}));  // the hint's tone, then the Esc's
+  EXPECT_EQ(sink->Pitches(), (std::vector<int>{K, M, K}));  // the key, the hint's tone, the Esc's
   EXPECT_EQ(VisiblePage(t.pc->video), before);           // the labels at rest again
   EXPECT_TRUE(game.table == start);
   // The lit pair names a move (source first, as the labels read: letters by place); played,
@@ -394,7 +394,7 @@ TEST_F(CastleAssist, AHintOnALostTableSaysSoInABoxThatAKeyCloses) {
   EXPECT_NE(box.find("This deal can no longer be won."), std::string::npos) << box;
   EXPECT_EQ(VisiblePage(t.pc->video), before);
   EXPECT_TRUE(game.table == lost);
-  EXPECT_EQ(sink->Pitches(), (std::vector<int>{R, K}));
+  EXPECT_EQ(sink->Pitches(), (std::vector<int>{K, R, K}));
 }
 
 TEST_F(CastleAssist, EnterPlaysTheLastCardsToTheBasesWhenNothingElseIsLeftToDo) {
@@ -404,8 +404,9 @@ TEST_F(CastleAssist, EnterPlaysTheLastCardsToTheBasesWhenNothingElseIsLeftToDo) 
   EXPECT_TRUE(game.table.Won());
   EXPECT_EQ(score, 52);
   EXPECT_TRUE(t.console.script_done());
-  // Each of the six moves played by the loop as typed: the source's tone, the destination's.
-  EXPECT_EQ(sink->Pitches(), (std::vector<int>{K, M, K, M, K, M, K, M, K, M, K, M}));
+  // Enter's own key tone, then each of the six moves played by the loop as typed: the source's
+  // tone, the destination's.
+  EXPECT_EQ(sink->Pitches(), (std::vector<int>{K, K, M, K, M, K, M, K, M, K, M, K, M}));
 }
 
 TEST_F(CastleAssist, EnterIsRefusedWhileAMoveOtherThanToTheBasesIsNeeded) {
@@ -428,7 +429,7 @@ TEST_F(CastleAssist, EnterIsRefusedWhileAMoveOtherThanToTheBasesIsNeeded) {
     Do({kFinish});
     EXPECT_TRUE(game.table == start);
     EXPECT_EQ(VisiblePage(t.pc->video), before);
-    EXPECT_EQ(sink->Pitches(), (std::vector<int>{R, K}));
+    EXPECT_EQ(sink->Pitches(), (std::vector<int>{K, R, K}));
   }
 }
 
