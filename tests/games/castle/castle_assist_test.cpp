@@ -216,7 +216,7 @@ TEST_F(CastleAssist, UndoStepsBackThroughEachKindOfStepAndRedoReplaysIt) {
     sink->Clear();
     Do({kUndo});  // at the deal: refused, nothing changes
     ExpectShown(tables.front());
-    EXPECT_EQ(sink->Pitches(), (std::vector<int>{K, R, K}));  // the key, refused, and the Esc's own tone
+    EXPECT_EQ(sink->Pitches(), (std::vector<int>{K, R, K}));  // key, refused, Esc
     for (std::size_t i = 1; i < tables.size(); ++i) {
       SCOPED_TRACE("redone to step " + std::to_string(i));
       Do({kRedo});
