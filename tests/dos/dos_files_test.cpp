@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
+
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -135,11 +137,16 @@ TEST(DosFiles, WithoutHomeOrXdgTheTablesGoUnderThePasswordDatabasesHome) {
       << refused.scores_problem();
 }
 
-// The per-user folder (where the statistics live) is the one the tables fall back to, in the
-// same order, and looking it up makes nothing.
-TEST(DosFiles, ThePerUserFolderFollowsXdgThenHomeThenThePasswordDatabase) {
-  TempDir xdg, home, own;
+// The base-directory order for one kind of per-user place: `variable` when it names an absolute
+// folder, else HOME's `home_default`, else the password database's, else nothing; `tail` below
+// whichever wins. `other` is set to a folder of its own meanwhile: the other kind's variable
+// has no say.
+void ExpectBaseDirectoryOrder(const char* variable, const char* other,
+                              const fs::path& home_default, const fs::path& tail,
+                              const std::function<fs::path()>& look_up) {
+  TempDir xdg, home, own, elsewhere;
   Environment env;
+  env.Set(other, elsewhere.path.c_str());
   g_password_home = own.path.string();
   struct Case {
     const char* xdg;
@@ -147,53 +154,37 @@ TEST(DosFiles, ThePerUserFolderFollowsXdgThenHomeThenThePasswordDatabase) {
     bool password_home;
     fs::path expected;
   } cases[] = {
-      {xdg.path.c_str(), home.path.c_str(), true, xdg.path / "korvane"},
-      {"", home.path.c_str(), true, home.path / ".local" / "share" / "korvane"},
+      {xdg.path.c_str(), home.path.c_str(), true, xdg.path / tail},
+      {"", home.path.c_str(), true, home.path / home_default / tail},
       // Relative: not a folder of the base-directory rules, so HOME's default applies.
-      {"data", home.path.c_str(), true, home.path / ".local" / "share" / "korvane"},
-      {"./xdg", nullptr, true, own.path / ".local" / "share" / "korvane"},
-      {nullptr, nullptr, true, own.path / ".local" / "share" / "korvane"},
+      {"relative", home.path.c_str(), true, home.path / home_default / tail},
+      {"./xdg", nullptr, true, own.path / home_default / tail},
+      {nullptr, nullptr, true, own.path / home_default / tail},
       {nullptr, nullptr, false, {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.expected.string());
-    env.Set("XDG_DATA_HOME", c.xdg);
+    env.Set(variable, c.xdg);
     env.Set("HOME", c.home);
     if (!c.password_home) g_password_home.clear();
-    EXPECT_EQ(PerUserFolder(PasswordHome), c.expected);
+    EXPECT_EQ(look_up(), c.expected);
     if (!c.expected.empty()) {
-      EXPECT_FALSE(fs::exists(c.expected));
+      EXPECT_FALSE(fs::exists(c.expected));  // looking it up makes nothing
     }
   }
 }
 
-// The settings file follows the same order under XDG_CONFIG_HOME and ~/.config; the data
-// folder's variable has no say in it.
+// The per-user folder (where the statistics live) is the one the tables fall back to.
+TEST(DosFiles, ThePerUserFolderFollowsXdgThenHomeThenThePasswordDatabase) {
+  ExpectBaseDirectoryOrder("XDG_DATA_HOME", "XDG_CONFIG_HOME", fs::path(".local") / "share",
+                           "korvane", [] { return PerUserFolder(PasswordHome); });
+}
+
+// The settings file follows the same order under XDG_CONFIG_HOME and ~/.config.
 TEST(DosFiles, TheSettingsFileFollowsXdgConfigThenHomeThenThePasswordDatabase) {
-  TempDir xdg, home, own, data;
-  Environment env;
-  env.Set("XDG_DATA_HOME", data.path.c_str());
-  g_password_home = own.path.string();
-  struct Case {
-    const char* xdg;
-    const char* home;
-    bool password_home;
-    fs::path expected;
-  } cases[] = {
-      {xdg.path.c_str(), home.path.c_str(), true, xdg.path / "korvane" / "settings"},
-      {"", home.path.c_str(), true, home.path / ".config" / "korvane" / "settings"},
-      {"config", home.path.c_str(), true, home.path / ".config" / "korvane" / "settings"},
-      {"./xdg", nullptr, true, own.path / ".config" / "korvane" / "settings"},
-      {nullptr, nullptr, true, own.path / ".config" / "korvane" / "settings"},
-      {nullptr, nullptr, false, {}},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.expected.string());
-    env.Set("XDG_CONFIG_HOME", c.xdg);
-    env.Set("HOME", c.home);
-    if (!c.password_home) g_password_home.clear();
-    EXPECT_EQ(PerUserSettingsFile(PasswordHome), c.expected);
-  }
+  ExpectBaseDirectoryOrder("XDG_CONFIG_HOME", "XDG_DATA_HOME", ".config",
+                           fs::path("korvane") / "settings",
+                           [] { return PerUserSettingsFile(PasswordHome); });
 }
 
 // A file longer than the caller takes is not read: its length is told instead.
