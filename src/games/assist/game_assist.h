@@ -10,7 +10,7 @@
 //                             nothing is left to turn or to decide; "" before that
 //   DealState(g, deal)        what the solver searches from in a deal as the game's shuffle
 //                             gives it
-//   SureLoss(table)           a "not winnable" that holds whatever chance does later
+//   SureLoss(g)               a "not winnable" that holds whatever chance does later
 //
 // Each game holds an `AssistState` as `g.assist` and calls, in its loop with nothing chosen:
 // TrackTable before reading a key, TakeAssistKey with it, and KeepsDeal before a key ends the
@@ -125,7 +125,7 @@ void ShowHint(Game& g) {
     case HintKind::kMove: return ShowHintMove(g, hint.keys);
     case HintKind::kLost:
       input::PlaySound(g.ctx, input::sound::kRefused);
-      return ShowNotice(g.ctx, Traits::SureLoss(g.table) ? kLostText : kUnsureLossText);
+      return ShowNotice(g.ctx, Traits::SureLoss(g) ? kLostText : kUnsureLossText);
     case HintKind::kNotFound:
       input::PlaySound(g.ctx, input::sound::kRefused);
       return ShowNotice(g.ctx, kNotFoundText);

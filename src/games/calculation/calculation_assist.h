@@ -38,7 +38,7 @@ struct AssistTraits<calculation::CalculationGame> {
   }
   // Every card is in sight to the solver and nothing is left to chance: a line found wins, a
   // table proved lost stays lost.
-  static bool SureLoss(const Table&) { return true; }
+  static bool SureLoss(const Game&) { return true; }
 };
 
 }  // namespace korvane::games::assist

@@ -36,7 +36,7 @@ struct AssistTraits<castle::CastleGame> {
     return deal.table;
   }
   // Nothing is left to chance once the cards are dealt.
-  static bool SureLoss(const Table&) { return true; }
+  static bool SureLoss(const castle::CastleGame&) { return true; }
 };
 
 }  // namespace korvane::games::assist

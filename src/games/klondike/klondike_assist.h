@@ -36,7 +36,7 @@ struct AssistTraits<klondike::KlondikeGame> {
   static const Table& DealState(const Game&, const klondike::KlondikeDeal& deal) {
     return deal.table;
   }
-  static bool SureLoss(const Table&) { return true; }
+  static bool SureLoss(const Game&) { return true; }
 };
 
 }  // namespace korvane::games::assist

@@ -28,7 +28,7 @@ struct AssistTraits<nestor::NestorGame> {
   static const Table& DealState(const Game&, const nestor::NestorDeal& deal) {
     return deal.table;
   }
-  static bool SureLoss(const Table&) { return true; }
+  static bool SureLoss(const Game&) { return true; }
 };
 
 }  // namespace korvane::games::assist

@@ -45,7 +45,11 @@ Traits::Model::State Traits::DealState(const Game& g, const storehouse::Storehou
   return Model::State{deal.table, g.ctx.pc.rng};
 }
 
-bool Traits::SureLoss(const Table& table) {
+bool Traits::SureLoss(const Game& g) {
+  return g.assist.options.DealsWinnable() || SureLossOf(g.table);
+}
+
+bool Traits::SureLossOf(const Table& table) {
   return table.redeals_left == 0 ||
          solver::OpenStockOutcome(table) == solver::Outcome::kNotWinnable;
 }

@@ -28,8 +28,9 @@ struct AssistTraits<storehouse::StorehouseGame> {
   static std::string FinishKeys(const Table& table);
   static Model::State DealState(const Game& g, const storehouse::StorehouseDeal& deal);
   // No redeal left at all (with cards in the stock one may still come), or lost even with
-  // the stock and the discard pile open.
-  static bool SureLoss(const Table& table);
+  // the stock and the discard pile open; or the redeals follow the solver's (winnable deals).
+  static bool SureLoss(const Game& g);
+  static bool SureLossOf(const Table& table);  // the first two
 };
 
 }  // namespace korvane::games::assist

@@ -538,8 +538,19 @@ TEST(StorehouseAssistTraits, ALossIsSureOnlyWhenNoRedealCanChangeIt) {
     SCOPED_TRACE(c.name);
     ASSERT_EQ(CardsOnceEach(c.table), "");
     c.table.redeals_left = int8_t(c.redeals);
-    EXPECT_EQ(Traits::SureLoss(c.table), c.sure);
+    EXPECT_EQ(Traits::SureLossOf(c.table), c.sure);
   }
+}
+
+// With winnable deals the redeals are the solver's own, so its "not winnable" holds.
+TEST_F(StorehouseAssist, WithWinnableDealsEveryLossTheSolverFindsIsSure) {
+  Storehouse open = ClubsShortOfTheQueen();  // won with the stock open, a redeal to come
+  Set(open.stock, {C(kClubs, 12), C(kClubs, 1), C(kClubs, 13)});
+  open.redeals_left = 2;
+  game.table = open;
+  EXPECT_FALSE(Traits::SureLoss(game));
+  game.assist.options.winnable_deals = true;
+  EXPECT_TRUE(Traits::SureLoss(game));
 }
 
 // ---- finishing by itself ------------------------------------------------------------------
