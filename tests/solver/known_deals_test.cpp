@@ -188,14 +188,15 @@ TEST(KnownDeals, CalculationWinsFarFromTheOrder) {
   }
 }
 
-// Seed 3448 is won by a line that keeps the piles as they lie: one departure from the second
-// order, found in its cheap passes, where the first order alone needs 621,771 nodes. 5,000 is
-// a quarter of what those passes may take at this budget (a fiftieth of it).
+// Seed 3448 is won by a line that keeps the piles as they lie but for turns that lay the
+// stock's card over the card its foundation takes next: the second order itself, found in its
+// first pass in 67 nodes (one table for each move it chooses), where the first order alone
+// needs 621,771.
 TEST(KnownDeals, CalculationWinThatKeepsThePilesAsTheyLieIsFoundSoon) {
   Search<CalculationModel> search(SearchLimits{1000000});
   const auto result = search.Run(SeededCalculation(3448));
   ASSERT_EQ(result.outcome, Outcome::kWinnable);
-  EXPECT_LT(result.nodes, 5000u);
+  EXPECT_LE(result.nodes, 67u);
   Calculation table = SeededCalculation(3448);
   for (const auto& move : result.line) ASSERT_TRUE(CalculationModel::Apply(table, move));
   EXPECT_TRUE(table.Won());

@@ -36,6 +36,16 @@ int LayRating(const Calculation& s, int end_card, int fit, int misfit) {
   return std::max(misfit - (card_wait - end_wait), 0);
 }
 
+// Whether some foundation takes the end card straight after the card: laid on it, the card
+// uncovers the very card that foundation wants next.
+bool TakenRightAfter(const Calculation& s, int card, int end_card) {
+  for (int k = 1; k <= kFoundations; ++k) {
+    const int wait = Wait(s, k, cards::Rank(card));
+    if (wait <= kFoundationCards && Wait(s, k, cards::Rank(end_card)) == wait + 1) return true;
+  }
+  return false;
+}
+
 int PileOf(const games::calculation::Move& m) {
   return m.kind == MoveKind::kToFoundation ? m.source : m.target;
 }
@@ -102,11 +112,17 @@ int CalculationModel::Priority(const State& s, const Move& macro) {
 // and lays most of the stock on it (seed 3448: 17 cards on A, B and C left empty), its cards
 // buried far from their turn. This order keeps the piles as they lie: a pile turned over takes
 // the card only below every unturned pile, and an empty pile comes before any but a close fit.
+// The one exception, and first of all: a pile turned over to end in the card that a foundation
+// takes straight after the stock's card, so that the two come off one after the other (seed
+// 3448 is won one departure from the order without it, none with it).
 int CalculationModel::SecondPriority(const State& s, const Move& macro) {
   const games::calculation::Move& m = macro.play;
   if (m.kind != MoveKind::kToPile) return Priority(s, macro);
   const DiscardPile& pile = s.pile(m.target);
-  if (macro.reverse_first) return LayRating(s, pile.front(), 39, 10);
+  if (macro.reverse_first) {
+    if (TakenRightAfter(s, s.stock.back(), pile.front())) return 81;
+    return LayRating(s, pile.front(), 39, 10);
+  }
   if (pile.empty()) return 77;
   return LayRating(s, pile.back(), 80, 40);
 }
