@@ -12,6 +12,9 @@
 //                             gives it
 //   SureLoss(g)               a "not winnable" that holds whatever chance does later
 //
+// A game with nothing left to chance after the deal takes SearchState, DealState and SureLoss
+// from NoChanceTraits (games/assist/no_chance_traits.h).
+//
 // Each game holds an `AssistState` as `g.assist` and calls, in its loop with nothing chosen:
 // TrackTable before reading a key, TakeAssistKey with it, and KeepsDeal before a key ends the
 // deal. With assist off each of them does nothing.

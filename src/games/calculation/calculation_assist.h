@@ -4,8 +4,8 @@
 #include <string>
 
 #include "games/assist/game_assist.h"
+#include "games/assist/no_chance_traits.h"
 #include "games/calculation/calculation.h"
-#include "games/calculation/calculation_deal.h"
 #include "solver/calculation/calculation_model.h"
 
 namespace korvane::games::calculation {
@@ -23,22 +23,12 @@ void LightPlaceOfStep(CalculationGame& game, const std::string& step);
 namespace korvane::games::assist {
 
 template <>
-struct AssistTraits<calculation::CalculationGame> {
-  using Game = calculation::CalculationGame;
-  using Table = calculation::Calculation;
-  using Model = solver::CalculationModel;
-
+struct AssistTraits<calculation::CalculationGame>
+    : NoChanceTraits<calculation::CalculationGame, solver::CalculationModel> {
   static void ShowTable(Game& g) { calculation::ShowCalculationTable(g); }
-  static const Table& SearchState(const Game& g) { return g.table; }
   static void LightStep(Game& g, const std::string& key) { calculation::LightPlaceOfStep(g, key); }
   static void ShowLabels(Game& g) { calculation::ShowCalculationLabels(g.ctx, g.table); }
   static std::string FinishKeys(const Table& table) { return calculation::FinishingKeys(table); }
-  static const Table& DealState(const Game&, const calculation::CalculationDeal& deal) {
-    return deal.table;
-  }
-  // Every card is in sight to the solver and nothing is left to chance: a line found wins, a
-  // table proved lost stays lost.
-  static bool SureLoss(const Game&) { return true; }
 };
 
 }  // namespace korvane::games::assist

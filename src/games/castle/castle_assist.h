@@ -6,8 +6,8 @@
 #include <string>
 
 #include "games/assist/game_assist.h"
+#include "games/assist/no_chance_traits.h"
 #include "games/castle/castle.h"
-#include "games/castle/castle_deal.h"
 #include "solver/castle/castle_model.h"
 
 namespace korvane::games::castle {
@@ -22,21 +22,12 @@ std::string CastleFinishKeys(const Castle& table);
 namespace korvane::games::assist {
 
 template <>
-struct AssistTraits<castle::CastleGame> {
-  using Table = castle::Castle;
-  using Model = solver::CastleModel;
-
-  static void ShowTable(castle::CastleGame& g) { castle::ShowCastleTable(g); }
-  static const Table& SearchState(const castle::CastleGame& g) { return g.table; }
+struct AssistTraits<castle::CastleGame> : NoChanceTraits<castle::CastleGame, solver::CastleModel> {
+  static void ShowTable(Game& g) { castle::ShowCastleTable(g); }
   // "^C" (reverse pile C first) lights the letter C, as "C" does.
-  static void LightStep(castle::CastleGame& g, const std::string& key);
-  static void ShowLabels(castle::CastleGame& g) { castle::ShowCastleLabels(g.ctx); }
+  static void LightStep(Game& g, const std::string& key);
+  static void ShowLabels(Game& g) { castle::ShowCastleLabels(g.ctx); }
   static std::string FinishKeys(const Table& table) { return castle::CastleFinishKeys(table); }
-  static const Table& DealState(const castle::CastleGame&, const castle::CastleDeal& deal) {
-    return deal.table;
-  }
-  // Nothing is left to chance once the cards are dealt.
-  static bool SureLoss(const castle::CastleGame&) { return true; }
 };
 
 }  // namespace korvane::games::assist

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "games/assist/game_assist.h"
+#include "games/assist/no_chance_traits.h"
 #include "games/klondike/klondike.h"
-#include "games/klondike/klondike_deal.h"
 #include "solver/klondike/klondike_model.h"
 
 namespace korvane::games::klondike {
@@ -21,22 +21,14 @@ std::string KlondikeFinishKeys(const Klondike& table);
 namespace korvane::games::assist {
 
 template <>
-struct AssistTraits<klondike::KlondikeGame> {
-  using Game = klondike::KlondikeGame;
-  using Table = klondike::Klondike;
-  using Model = solver::KlondikeModel;
-
+struct AssistTraits<klondike::KlondikeGame>
+    : NoChanceTraits<klondike::KlondikeGame, solver::KlondikeModel> {
   static void ShowTable(Game& g) { klondike::ShowKlondikeTable(g); }
-  static const Table& SearchState(const Game& g) { return g.table; }
   static void LightStep(Game& g, const std::string& key) {
     klondike::WriteKlondikeLabel(g.ctx, key, kit::Lit::kYes);
   }
   static void ShowLabels(Game& g) { klondike::ShowKlondikeLabels(g.ctx); }
   static std::string FinishKeys(const Table& table) { return klondike::KlondikeFinishKeys(table); }
-  static const Table& DealState(const Game&, const klondike::KlondikeDeal& deal) {
-    return deal.table;
-  }
-  static bool SureLoss(const Game&) { return true; }
 };
 
 }  // namespace korvane::games::assist
