@@ -6,7 +6,6 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <unordered_set>
 #include <vector>
@@ -18,6 +17,7 @@
 #include "dos/durable_file.h"
 #include "scores/play_record.h"
 #include "scores/statistics_file.h"
+#include "support/file_bytes.h"
 #include "support/test_pc.h"
 
 namespace korvane {
@@ -207,12 +207,7 @@ TEST(FinishedGames, AWinStartsAStreakAndALossEndsIt) {
   EXPECT_TRUE(record_again.problems().empty());
 }
 
-std::string ReadBytes(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using testing::ReadBytes;
 
 // A foreign file: set aside whole, a new one started, the reason kept for the end of the run,
 // and the screens the same as with nowhere to count at all.

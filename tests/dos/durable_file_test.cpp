@@ -12,6 +12,7 @@
 #include <sstream>
 #include <string>
 
+#include "support/file_bytes.h"
 #include "support/kill_trial.h"
 #include "support/test_pc.h"
 
@@ -22,12 +23,7 @@ namespace fs = std::filesystem;
 
 using testing::TempFolder;
 
-std::string ReadBytes(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using testing::ReadBytes;
 
 // Ten table-like lines; the two versions differ in length so a cut-off shows.
 std::string Table(char mark, int extra) {

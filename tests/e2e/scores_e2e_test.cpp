@@ -10,6 +10,7 @@
 #include <string>
 
 #include "e2e/klondike_screen.h"
+#include "support/file_bytes.h"
 
 namespace korvane::e2e::klondike {
 namespace {
@@ -37,10 +38,7 @@ std::string Padded(const std::string& text, size_t width) {
   return text + std::string(width - text.size(), ' ');
 }
 
-std::string ReadBytes(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
+using testing::ReadBytes;
 
 class ScoresE2e : public KlondikeTest {
  protected:

@@ -9,7 +9,6 @@
 #include <filesystem>
 #include <fstream>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -17,6 +16,7 @@
 #include "dos/durable_file.h"
 #include "scores/high_score_file.h"
 #include "screen/direct_write.h"
+#include "support/file_bytes.h"
 #include "support/test_pc.h"
 
 namespace korvane {
@@ -28,16 +28,8 @@ using scores::HighScoreTable;
 
 const fs::path kFixtures = fs::path(KORVANE_TEST_DIR) / "scores" / "fixtures";
 
-std::string ReadBytes(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-void WriteBytes(const fs::path& file, const std::string& bytes) {
-  std::ofstream(file, std::ios::binary) << bytes;
-}
+using testing::ReadBytes;
+using testing::WriteBytes;
 
 std::string Line(const std::string& date, const std::string& name, const std::string& title,
                  int score) {

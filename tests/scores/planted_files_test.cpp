@@ -9,12 +9,12 @@
 #include <fstream>
 #include <functional>
 #include <map>
-#include <sstream>
 #include <string>
 
 #include "dos/durable_file.h"
 #include "scores/high_score_file.h"
 #include "scores/high_scores.h"
+#include "support/file_bytes.h"
 #include "support/test_pc.h"
 
 namespace korvane {
@@ -24,16 +24,8 @@ namespace fs = std::filesystem;
 
 const fs::path kFixtures = fs::path(KORVANE_TEST_DIR) / "scores" / "fixtures";
 
-std::string ReadBytes(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-void WriteBytes(const fs::path& file, const std::string& bytes) {
-  std::ofstream(file, std::ios::binary) << bytes;
-}
+using testing::ReadBytes;
+using testing::WriteBytes;
 
 // Every entry of a folder: a link as its target, a plain file as its bytes.
 std::map<std::string, std::string> Snapshot(const fs::path& folder) {

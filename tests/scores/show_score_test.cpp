@@ -4,11 +4,11 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 
 #include "input/mouse.h"
 #include "scores/high_score_file.h"
+#include "support/file_bytes.h"
 #include "support/test_pc.h"
 
 namespace korvane {
@@ -16,12 +16,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string ReadBytes(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using testing::ReadBytes;
 
 // A full table of Castle (game 2) whose tenth score is 20.
 std::string FullTableEndingAt20() {

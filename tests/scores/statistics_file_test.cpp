@@ -8,11 +8,11 @@
 #include <filesystem>
 #include <fstream>
 #include <random>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "dos/durable_file.h"
+#include "support/file_bytes.h"
 #include "support/kill_trial.h"
 #include "support/test_pc.h"
 
@@ -24,12 +24,7 @@ using scores::GameStatistics;
 using scores::PlayStatistics;
 using testing::TempFolder;
 
-std::string ReadBytes(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using testing::ReadBytes;
 
 PlayStatistics Load(const fs::path& folder) {
   PlayStatistics stats;

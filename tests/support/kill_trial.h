@@ -10,10 +10,10 @@
 #include <filesystem>
 #include <fstream>
 #include <random>
-#include <sstream>
 #include <string>
 
 #include "dos/durable_file.h"
+#include "support/file_bytes.h"
 
 namespace korvane::testing {
 
@@ -67,13 +67,6 @@ struct KillTrial {
   int cut_landed = 0;   // kills after which the write in flight had landed all the same
 };
 
-inline std::string ReadWhole(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
 inline bool WriteLocked(const std::filesystem::path& target, const std::string& bytes) {
   platform::FileError error;
   const auto lock = platform::FileLock::Acquire(target, error);
@@ -100,7 +93,7 @@ inline std::string RunKillTrial(const std::filesystem::path& target, const std::
     if (!killed.failure.empty()) return at + killed.failure;
     // After n writes the file holds `before` (n = 0), else the n-th write's table.
     const auto after = [&](int n) { return n == 0 ? before : n % 2 ? second : first; };
-    const std::string now = ReadWhole(target);
+    const std::string now = ReadBytes(target);
     if (now != after(killed.returned) && now != after(killed.returned + 1))
       return at + "the file holds " + std::to_string(now.size()) + " bytes after " +
              std::to_string(killed.returned) + " writes returned, not what they left";
@@ -109,7 +102,7 @@ inline std::string RunKillTrial(const std::filesystem::path& target, const std::
     if (now != after(killed.returned)) ++result.cut_landed;
     before = now;
   }
-  if (!WriteLocked(target, first) || ReadWhole(target) != first)
+  if (!WriteLocked(target, first) || ReadBytes(target) != first)
     return "the lock was not free after the last kill";
   return "";
 }
