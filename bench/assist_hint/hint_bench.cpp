@@ -24,7 +24,7 @@
 
 #include "cards/deck.h"
 #include "games/assist/assist_search.h"
-#include "games/assist/game_assist.h"
+#include "games/assist/winnable_dealing.h"
 #include "games/calculation/calculation_deal.h"
 #include "games/castle/castle_deal.h"
 #include "games/klondike/klondike_deal.h"
@@ -256,8 +256,7 @@ struct DealFigures {
   Times times;
 };
 
-// DealFor's loop: the same search kept, a deal shuffled after each one not proved winnable,
-// and after kMaxDeals - 1 of those the last one dealt as it is.
+// Dealing as DealFor deals: the same search kept from one dealing to the next.
 template <typename Model>
 DealFigures TimeDealings(int count) {
   platform::SystemClock clock;
@@ -266,19 +265,13 @@ DealFigures TimeDealings(int count) {
   for (uint64_t seed = 1; f.dealings < count; ++seed) {
     platform::Generator rng(seed);
     const auto start = SteadyClock::now();
-    auto deal = GameUnderTest<Model>::Deal(rng);
-    int dealt = 1;
-    bool proved = false;
-    for (; dealt < games::assist::kMaxDeals; ++dealt) {
-      const auto result = search.Run(deal);
-      f.late += result.timed_out;
-      proved = result.outcome == solver::Outcome::kWinnable;
-      if (proved) break;
-      deal = GameUnderTest<Model>::Deal(rng);
-    }
+    const auto w = games::assist::ShuffleUntilWinnable(
+        search, [&rng] { return GameUnderTest<Model>::Deal(rng); },
+        [](const auto& state) { return state; });
     f.times.ms.push_back(MsSince(start));
-    f.deals += dealt;
-    f.gave_up += !proved;
+    f.deals += w.dealt;
+    f.late += w.cut_off;
+    f.gave_up += !w.proved;
     ++f.dealings;
   }
   return f;

@@ -30,6 +30,7 @@
 #include "games/assist/assist_options.h"
 #include "games/assist/assist_search.h"
 #include "games/assist/undo_history.h"
+#include "games/assist/winnable_dealing.h"
 #include "input/input_context.h"
 #include "input/sound_effects.h"
 #include "solver/game_solver.h"
@@ -55,8 +56,6 @@ inline std::string ReversalHintText(const std::vector<std::string>& steps) {
 
 // How long a hint's labels stay lit when no key comes first.
 inline constexpr int kHintShownMilliseconds = 1500;
-// A deal the solver cannot prove winnable in time is dealt again, at most so many times.
-inline constexpr int kMaxDeals = 200;
 
 template <typename Table, typename Model>
 struct AssistState {
@@ -176,15 +175,10 @@ bool TakeAssistKey(Game& g, const std::string& key) {
 // shown) until the solver proves one winnable in time.
 template <typename Game, typename Shuffle>
 auto DealFor(Game& g, Shuffle shuffle) {
-  auto deal = shuffle();
-  if (!g.assist.options.DealsWinnable()) return deal;
-  auto& search = g.assist.Search(g.ctx.pc.clock);
-  for (int tries = 1; tries < kMaxDeals; ++tries) {
-    const auto result = search.Run(AssistTraits<Game>::DealState(g, deal));
-    if (result.outcome == solver::Outcome::kWinnable) break;
-    deal = shuffle();
-  }
-  return deal;
+  if (!g.assist.options.DealsWinnable()) return shuffle();
+  return ShuffleUntilWinnable(g.assist.Search(g.ctx.pc.clock), shuffle, [&g](const auto& deal) {
+           return AssistTraits<Game>::DealState(g, deal);
+         }).deal;
 }
 
 }  // namespace korvane::games::assist

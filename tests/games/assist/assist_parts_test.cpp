@@ -9,6 +9,7 @@
 #include "games/assist/game_assist.h"
 #include "games/assist/assist_search.h"
 #include "games/assist/undo_history.h"
+#include "games/assist/winnable_dealing.h"
 #include "pc/clock.h"
 #include "solver/klondike/klondike_model.h"
 #include "solver/seeded_deal.h"
@@ -83,6 +84,27 @@ TEST(AssistSearch, AnswersAWonDealWithItsFirstMoveAndGivesUpWhenTheTimeIsSpent) 
   // One look sets the deadline, then one per kTimeCheckNodes tables until it has passed.
   EXPECT_LE(result.nodes, uint64_t(kAnswerMilliseconds + 1) * solver::kTimeCheckNodes);
   EXPECT_GE(result.nodes, uint64_t(kAnswerMilliseconds - 1) * solver::kTimeCheckNodes);
+}
+
+TEST(ShuffleUntilWinnable, StopsAtTheFirstDealProvedWonOrDealsTheLastUnsearched) {
+  platform::VirtualClock still;
+  AssistSearch<solver::KlondikeModel> search(still);
+  const auto state = [](uint64_t seed) { return solver::SeededKlondike(seed); };
+  // Seed 1's deal is proved lost at once, seed 3's won: lost, lost, won.
+  std::vector<uint64_t> seeds = {1, 1, 3, 3};
+  std::size_t next = 0;
+  const auto won = ShuffleUntilWinnable(search, [&] { return seeds[next++]; }, state);
+  EXPECT_TRUE(won.proved);
+  EXPECT_EQ(won.deal, 3u);
+  EXPECT_EQ(won.dealt, 3);
+  EXPECT_EQ(next, 3u);  // no shuffle after the proof
+
+  int shuffles = 0;
+  const auto lost = ShuffleUntilWinnable(search, [&] { return ++shuffles, uint64_t(1); }, state);
+  EXPECT_FALSE(lost.proved);
+  EXPECT_EQ(lost.dealt, kMaxDeals);
+  EXPECT_EQ(shuffles, kMaxDeals);
+  EXPECT_EQ(lost.cut_off, 0);
 }
 
 }  // namespace
